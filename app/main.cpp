@@ -1,0 +1,40 @@
+// snug: the game's headless runner.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "DataFolder.h"
+#include "PlaySession.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"Snug, the unpacking game, run headless on a virtual clock"};
+  app.require_subcommand(1);
+
+  PlayOptions options;
+  options.contentDir = SNUG_CONTENT_DIR;
+  options.dataDir = DefaultDataFolder();
+  std::string dataDir = options.dataDir.string();
+  std::string contentDir = options.contentDir.string();
+
+  CLI::App* play = app.add_subcommand("play", "Play levels headless and print what happens");
+  play->add_option("--levels", options.levels, "Number of levels to play")->check(CLI::Range(0, 100000))->capture_default_str();
+  play->add_option("--seed", options.seed, "Seed of the player's choices")->capture_default_str();
+  play->add_option("--data", dataDir, "Data folder (preferences and service logs)")->capture_default_str();
+  play->add_option("--content", contentDir, "Content folder (scenes and settings assets)")->capture_default_str();
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    return app.exit(e);
+  }
+
+  options.dataDir = dataDir;
+  options.contentDir = contentDir;
+  try {
+    RunPlaySession(options, std::cout);
+  } catch (const PlayError& e) {
+    std::cerr << "snug: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

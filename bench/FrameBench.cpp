@@ -1,0 +1,66 @@
+// One engine frame over 10,000 behaviours whose per-frame step does nothing, and
+// one raise of an event with 100 handlers: the fixed costs every frame pays.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "AllocationCounter.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+
+class EmptyStep : public Engine::MonoBehaviour {
+ public:
+  void Update() override {}
+};
+
+void BM_FrameOf10kComponents(benchmark::State& state) {
+  constexpr int k_Components = 10000;
+  Engine::RuntimeSettings settings;
+  settings.contentDir = std::filesystem::temp_directory_path();
+  Engine::Runtime runtime(std::move(settings));
+  for (int i = 0; i < k_Components; ++i) Engine::GameObject::Create("probe")->AddComponent<EmptyStep>();
+  for (int i = 0; i < 3; ++i) runtime.Step(1.0 / 60.0);  // starts, warm-up
+
+  Bench::AllocationScope allocations;
+  std::int64_t frames = 0;
+  for (auto _ : state) {
+    runtime.Step(1.0 / 60.0);
+    ++frames;
+  }
+  // Seconds per component per frame (shown with an SI prefix, "n" for nanoseconds).
+  state.counters["time_per_component"] = benchmark::Counter(
+      k_Components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+}
+BENCHMARK(BM_FrameOf10kComponents)->Unit(benchmark::kMicrosecond);
+
+struct Listener {
+  int calls = 0;
+  void OnRaised(int value) { calls += value; }
+};
+
+void BM_EventRaise100Handlers(benchmark::State& state) {
+  constexpr int k_Handlers = 100;
+  Engine::Event<int> event;
+  std::vector<Listener> listeners(k_Handlers);
+  for (auto& l : listeners) event += Engine::Delegate<int>::Bind(&l, &Listener::OnRaised);
+  event.Raise(1);  // warm-up
+
+  Bench::AllocationScope allocations;
+  std::int64_t raises = 0;
+  for (auto _ : state) {
+    event.Raise(1);
+    ++raises;
+  }
+  benchmark::DoNotOptimize(listeners.front().calls);
+  state.counters["allocs_per_raise"] = static_cast<double>(allocations.Count()) / static_cast<double>(raises);
+  state.counters["time_per_handler"] = benchmark::Counter(
+      k_Handlers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EventRaise100Handlers);
+
+}  // namespace

@@ -1,0 +1,54 @@
+#pragma once
+// A scripted component: the engine calls its lifecycle steps in this order:
+//   Awake (at creation) with OnEnable right after it; Start once before its first
+//   frame; FixedUpdate each physics step; Update each frame; LateUpdate; OnDisable
+//   when disabled or deactivated; OnDestroy when destroyed.
+// It can run routines (coroutines) and invoke its registered methods by name.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace Engine {
+
+class MonoBehaviour : public Behaviour {
+ public:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  virtual void OnApplicationPause(bool paused) { (void)paused; }
+  virtual void OnApplicationFocus(bool focused) { (void)focused; }
+  virtual void OnApplicationQuit() {}
+  virtual void OnMouseDown() {}
+
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(Coroutine routine);
+  void StopAllCoroutines();
+
+  // Calls the method registered under this name after delay seconds of scaled time.
+  void Invoke(const std::string& methodName, float delay);
+  // Calls it after delay, then every period seconds. A period shorter than a
+  // frame fires once per frame; missed calls are not made up.
+  void InvokeRepeating(const std::string& methodName, float delay, float period);
+  void CancelInvoke();
+  void CancelInvoke(const std::string& methodName);
+  bool IsInvoking() const;
+  bool IsInvoking(const std::string& methodName) const;
+
+  bool awoken() const { return m_Awoken; }
+  bool started() const { return m_Started; }
+
+ private:
+  friend class Runtime;
+  bool m_Awoken = false;
+  bool m_Started = false;
+  bool m_EnableNotified = false;  // OnEnable ran and OnDisable has not yet
+  int m_ActiveIndex = -1;         // slot in the runtime's list of enabled behaviours
+};
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include "engine/core/Object.h"
+
+namespace Engine {
+namespace {
+
+struct Slot {
+  Object* object = nullptr;
+  std::uint32_t generation = 0;
+};
+
+// The handle table. Main thread only, like every scene object.
+struct HandleTable {
+  std::vector<Slot> slots;
+  std::vector<std::uint32_t> freeList;
+  int nextInstanceId = 1;
+
+  std::uint32_t Acquire(Object* object) {
+    std::uint32_t index;
+    if (!freeList.empty()) {
+      index = freeList.back();
+      freeList.pop_back();
+    } else {
+      index = static_cast<std::uint32_t>(slots.size());
+      slots.emplace_back();
+    }
+    slots[index].object = object;
+    return index;
+  }
+
+  void Release(std::uint32_t index) {
+    slots[index].object = nullptr;
+    ++slots[index].generation;
+    freeList.push_back(index);
+  }
+};
+
+HandleTable& Table() {
+  static HandleTable table;
+  return table;
+}
+
+}  // namespace
+
+Object::Object() : Object(std::string()) {}
+
+Object::Object(std::string name)
+    : m_Name(std::move(name)), m_InstanceId(Table().nextInstanceId++), m_HandleIndex(Table().Acquire(this)) {}
+
+Object::~Object() { Table().Release(m_HandleIndex); }
+
+std::uint32_t Object::HandleGeneration() const { return Table().slots[m_HandleIndex].generation; }
+
+Object* Object::Resolve(std::uint32_t index, std::uint32_t generation) {
+  const auto& slots = Table().slots;
+  if (index >= slots.size()) return nullptr;
+  const Slot& slot = slots[index];
+  return slot.generation == generation ? slot.object : nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,286 @@
+#pragma once
+// The one registry of component and asset types. Each type registers its name,
+// its fields (so scene and asset JSON can set them, references to other objects
+// included) and its methods that can be invoked by name.
+//
+//   class Lamp : public Engine::MonoBehaviour {
+//    public:
+//     template <class S> static void Describe(S& s) {
+//       s.Field("Intensity", &Lamp::Intensity);
+//       s.Field("Target", &Lamp::Target);          // Ref<T>: a path in the scene
+//       s.Method("TurnOn", &Lamp::TurnOn);          // Invoke("TurnOn", 1.0f)
+//     }
+//   };
+//   Engine::Registry::Get().Component<Lamp>("Lamp");
+//
+// A derived type's Describe calls its base's Describe first. Plain serialisable
+// records (not objects) describe their fields the same way and are read as nested
+// JSON objects.
+#include <functional>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/ScriptableObject.h"
+#include "engine/math/Math.h"
+
+namespace Engine {
+
+class Scene;
+
+using Json = nlohmann::json;
+
+// Raised for scene or asset data that cannot be applied.
+class DataError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// What a field reader needs besides its JSON value: the scene being built (for
+// references by path, which are resolved once every object exists).
+class LoadContext {
+ public:
+  explicit LoadContext(Scene* scene) : m_Scene(scene) {}
+  Scene* scene() const { return m_Scene; }
+  void Defer(std::function<void()> resolve) { m_Deferred.push_back(std::move(resolve)); }
+  void ResolveDeferred();
+  // The scene object at a path from the scene root. Throws DataError when none is.
+  GameObject* LookupObject(const std::string& path) const;
+  // A loaded settings asset by name ("asset:Name" in data). Throws DataError when none is.
+  ScriptableObject* LookupAsset(const std::string& name) const;
+
+ private:
+  Scene* m_Scene;
+  std::vector<std::function<void()>> m_Deferred;
+};
+
+template <class T>
+struct FieldCodec;
+
+// Fields and methods of one type T.
+template <class T>
+class Schema {
+ public:
+  using Reader = std::function<void(T&, const Json&, LoadContext&)>;
+
+  template <class M, class C>
+  Schema& Field(const std::string& name, M C::*member) {
+    static_assert(std::is_base_of_v<C, T>);
+    M T::*own = member;
+    m_Fields[name] = [own](T& object, const Json& value, LoadContext& ctx) {
+      FieldCodec<M>::Read(value, object.*own, ctx);
+    };
+    return *this;
+  }
+  // A field read through a setter (for properties that do more than store).
+  template <class V>
+  Schema& Property(const std::string& name, std::function<void(T&, V)> setter) {
+    m_Fields[name] = [setter](T& object, const Json& value, LoadContext& ctx) {
+      V v{};
+      FieldCodec<V>::Read(value, v, ctx);
+      setter(object, std::move(v));
+    };
+    return *this;
+  }
+  template <class C>
+  Schema& Method(const std::string& name, void (C::*method)()) {
+    static_assert(std::is_base_of_v<C, T>);
+    m_Methods[name] = [method](T& object) { (object.*method)(); };
+    return *this;
+  }
+
+  // Applies every key of a JSON object that names a field; unknown keys are an error.
+  void Apply(T& object, const Json& data, LoadContext& ctx, const std::string& typeName) const {
+    if (!data.is_object()) throw DataError(typeName + ": expected an object");
+    for (const auto& [key, value] : data.items()) {
+      if (key == "type" || key == "enabled") continue;
+      auto it = m_Fields.find(key);
+      if (it == m_Fields.end()) throw DataError(typeName + ": no field named \"" + key + "\"");
+      try {
+        it->second(object, value, ctx);
+      } catch (const DataError& e) {
+        throw DataError(typeName + "." + key + ": " + e.what());
+      } catch (const Json::exception& e) {
+        throw DataError(typeName + "." + key + ": " + e.what());
+      }
+    }
+  }
+  const std::function<void(T&)>* FindMethod(const std::string& name) const {
+    auto it = m_Methods.find(name);
+    return it == m_Methods.end() ? nullptr : &it->second;
+  }
+
+  // The schema of T, built once from T::Describe.
+  static const Schema& Of() {
+    static const Schema schema = [] {
+      Schema s;
+      if constexpr (requires { T::Describe(s); }) T::Describe(s);
+      return s;
+    }();
+    return schema;
+  }
+
+ private:
+  std::unordered_map<std::string, Reader> m_Fields;
+  std::unordered_map<std::string, std::function<void(T&)>> m_Methods;
+};
+
+// A registered type, with type-erased access to its schema.
+struct TypeInfo {
+  std::string name;
+  std::type_index type = typeid(void);
+  bool isComponent = false;
+  std::function<Component*(GameObject&)> addTo;          // components
+  std::function<std::unique_ptr<ScriptableObject>()> create;  // assets
+  std::function<void(Object&, const Json&, LoadContext&)> apply;
+  std::function<bool(Object&, const std::string&)> invoke;  // false when no such method
+  std::function<bool(const Object&)> isInstance;
+};
+
+class Registry {
+ public:
+  static Registry& Get();
+
+  template <class T>
+  void Component(const std::string& name) {
+    TypeInfo info = Common<T>(name);
+    info.isComponent = true;
+    info.addTo = [](GameObject& go) -> Engine::Component* { return AddTo<T>(go); };
+    Add(std::move(info));
+  }
+  template <class T>
+  void Asset(const std::string& name) {
+    TypeInfo info = Common<T>(name);
+    info.create = [] { return std::unique_ptr<ScriptableObject>(new T()); };
+    Add(std::move(info));
+  }
+
+  const TypeInfo* Find(const std::string& name) const;
+  const TypeInfo* Find(std::type_index type) const;
+  // The registered name of a type, else its C++ name with "::" written as ".".
+  std::string NameOf(std::type_index type) const;
+  // Calls a method registered by name on an object of a registered type.
+  bool InvokeMethod(Object& object, const std::string& method) const;
+
+ private:
+  template <class T>
+  static Engine::Component* AddTo(GameObject& go);
+
+  template <class T>
+  static TypeInfo Common(const std::string& name) {
+    TypeInfo info;
+    info.name = name;
+    info.type = typeid(T);
+    info.apply = [name](Object& o, const Json& data, LoadContext& ctx) {
+      Schema<T>::Of().Apply(static_cast<T&>(o), data, ctx, name);
+    };
+    info.invoke = [](Object& o, const std::string& method) {
+      auto* fn = Schema<T>::Of().FindMethod(method);
+      if (fn == nullptr) return false;
+      (*fn)(static_cast<T&>(o));
+      return true;
+    };
+    info.isInstance = [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; };
+    return info;
+  }
+  void Add(TypeInfo info);
+
+  std::map<std::string, TypeInfo> m_ByName;
+  std::unordered_map<std::type_index, std::string> m_NameByType;
+};
+
+// ---- Field readers -------------------------------------------------------
+
+template <class T>
+struct FieldCodec {
+  static void Read(const Json& value, T& out, LoadContext& ctx) {
+    if constexpr (std::is_enum_v<T>) {
+      if (!value.is_number_integer()) throw DataError("expected an integer for an enumeration");
+      out = static_cast<T>(value.get<std::underlying_type_t<T>>());
+    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+      if constexpr (std::is_same_v<T, bool>) {
+        if (!value.is_boolean()) throw DataError("expected true or false");
+      } else if constexpr (std::is_arithmetic_v<T>) {
+        if (!value.is_number()) throw DataError("expected a number");
+      } else {
+        if (!value.is_string()) throw DataError("expected a string");
+      }
+      out = value.get<T>();
+    } else {
+      static_assert(requires { Schema<T>::Of(); }, "no reader for this field type");
+      Schema<T>::Of().Apply(out, value, ctx, "record");
+    }
+  }
+};
+
+template <class T>
+Engine::Component* Registry::AddTo(GameObject& go) {
+  return go.AddComponent<T>();
+}
+
+template <class T>
+struct FieldCodec<std::vector<T>> {
+  static void Read(const Json& value, std::vector<T>& out, LoadContext& ctx) {
+    if (!value.is_array()) throw DataError("expected an array");
+    out.clear();
+    out.resize(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i) FieldCodec<T>::Read(value[i], out[i], ctx);
+  }
+};
+
+// Raw JSON, kept as written (object templates are JSON object descriptions).
+template <>
+struct FieldCodec<Json> {
+  static void Read(const Json& value, Json& out, LoadContext&) { out = value; }
+};
+
+template <>
+struct FieldCodec<Vector2> {
+  static void Read(const Json& value, Vector2& out, LoadContext&);
+};
+template <>
+struct FieldCodec<Vector3> {
+  static void Read(const Json& value, Vector3& out, LoadContext&);
+};
+template <>
+struct FieldCodec<Color> {
+  static void Read(const Json& value, Color& out, LoadContext&);
+};
+
+template <class T>
+struct FieldCodec<Ref<T>> {
+  static void Read(const Json& value, Ref<T>& out, LoadContext& ctx) {
+    if (value.is_null()) {
+      out.reset();
+      return;
+    }
+    if (!value.is_string()) throw DataError("expected a reference path");
+    Ref<T>* target = &out;
+    std::string path = value.get<std::string>();
+    ctx.Defer([target, path, &ctx] {
+      T* typed = nullptr;
+      if constexpr (std::is_base_of_v<ScriptableObject, T>) {
+        const std::string prefix = "asset:";
+        if (path.rfind(prefix, 0) != 0) throw DataError("\"" + path + "\" does not name an asset");
+        typed = dynamic_cast<T*>(ctx.LookupAsset(path.substr(prefix.size())));
+      } else if constexpr (std::is_same_v<T, GameObject>) {
+        typed = ctx.LookupObject(path);
+      } else {
+        typed = ctx.LookupObject(path)->template GetComponent<T>();
+      }
+      if (typed == nullptr) throw DataError("\"" + path + "\" has no object of the referenced type");
+      *target = typed;
+    });
+  }
+};
+
+}  // namespace Engine

@@ -1,0 +1,215 @@
+#pragma once
+// The engine runtime: owns the scenes, the settings assets, the clock and the
+// stores, and steps frames. One runtime is current at a time; the static fronts
+// (Time, Application, PlayerPrefs, Resources, ...) read it.
+//
+// One frame, in this order (Step):
+//   1. clock and time advance
+//   2. Start of every behaviour enabled since the last frame
+//   3. fixed steps (FixedUpdate), as many as the elapsed scaled time holds
+//   4. Update
+//   5. routines and invocations that are due
+//   6. LateUpdate
+//   7. frame systems (the tween store)
+//   8. end-of-frame routines
+//   9. actions posted from worker threads
+//  10. destruction of what was destroyed during the frame
+//  11. a requested scene load, then a requested quit
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MonoBehaviour.h"
+#include "engine/core/Registry.h"
+#include "engine/core/Scene.h"
+#include "engine/core/ScriptableObject.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+class PrefsStore;
+class TweenStore;
+
+struct RuntimeSettings {
+  std::filesystem::path contentDir;  // scenes/ and assets/ below it
+  std::filesystem::path dataDir;     // the persistent data folder
+  std::unique_ptr<Clock> clock;      // default: a virtual clock at the target frame rate
+};
+
+class Runtime {
+ public:
+  explicit Runtime(RuntimeSettings settings);
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  static Runtime& Current();
+  static bool HasCurrent();
+
+  // ---- frames
+  void Step();                       // one frame of the clock's length
+  void Step(double unscaledSeconds);  // one frame of the given length
+  void Run(int frames);
+  // Steps until the predicate holds or maxFrames have run; true when it held.
+  bool RunUntil(const std::function<bool()>& done, int maxFrames);
+  bool insideFrame() const { return m_InsideFrame; }
+
+  TimeState& time() { return m_Time; }
+  ApplicationState& application() { return m_Application; }
+  const std::filesystem::path& contentDir() const { return m_ContentDir; }
+  PrefsStore& prefs();
+  TweenStore& tweens();
+
+  // ---- scenes
+  Scene& activeScene();
+  // Creates an empty scene and makes it the active one (replacing the others).
+  Scene& CreateScene(const std::string& name);
+  int sceneCountInBuildSettings();
+  // Loads a scene by build index from content/scenes, replacing every object not
+  // marked to survive loads. Inside a frame the load happens at the frame's end.
+  void LoadScene(int buildIndex);
+  void LoadScene(const std::string& name);
+  const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_Scenes; }
+  // Builds the objects described by scene JSON into a scene and runs their
+  // creation steps; the path is used in error messages.
+  void InstantiateSceneData(Scene& scene, const Json& data, const std::string& source);
+
+  // ---- objects
+  void Destroy(Object* object);  // at the end of the frame
+  void DestroyImmediate(Object* object);
+  void DontDestroyOnLoad(GameObject* object);
+  bool IsMarkedDontDestroyOnLoad(const GameObject* object) const;
+
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    T* found = nullptr;
+    ForEachRoot([&](GameObject& root) {
+      if (found == nullptr) found = root.GetComponentInChildren<T>(includeInactive);
+    });
+    return found;
+  }
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    ForEachRoot([&](GameObject& root) { root.GetComponentsInChildren<T>(out, includeInactive); });
+  }
+  void ForEachRoot(const std::function<void(GameObject&)>& visit) const;
+
+  // ---- settings assets
+  // Every loaded asset of a type; with none loaded, loads every asset of that
+  // type found under content/assets/<folder>.
+  template <class T>
+  std::vector<T*> LoadAllAssets(const std::string& folder = "") {
+    std::vector<T*> out;
+    LoadAssetsMatching(folder, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; });
+    for (auto& asset : m_Assets)
+      if (auto* t = dynamic_cast<T*>(asset.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  std::vector<T*> LoadedAssets() const {
+    std::vector<T*> out;
+    for (auto& asset : m_Assets)
+      if (auto* t = dynamic_cast<T*>(asset.get())) out.push_back(t);
+    return out;
+  }
+  // Loads one asset file (relative to content/assets, without ".json").
+  ScriptableObject* LoadAsset(const std::string& path);
+  ScriptableObject* FindAsset(const std::string& name) const;
+  // Adds an asset made in code (tests, stand-ins); the runtime owns it.
+  ScriptableObject* AddAsset(std::unique_ptr<ScriptableObject> asset);
+
+  // ---- application notifications
+  void SendApplicationPause(bool paused);
+  void SendApplicationFocus(bool focused);
+  void RequestQuit();
+  bool quitRequested() const { return m_Application.quitRequested; }
+
+  // Thread-safe: runs the action on the main thread, in the frame's post step.
+  void PostToMainThread(std::function<void()> action);
+  // A system run once per frame after LateUpdate (the tween store, for one).
+  void AddFrameSystem(std::function<void(const TimeState&)> system);
+
+  // ---- used by GameObject, Behaviour and MonoBehaviour
+  void OnComponentAttached(Component* component);
+  void OnActiveChanged(GameObject* object);
+  void OnEnabledChanged(Behaviour* behaviour);
+  Coroutine StartRoutine(MonoBehaviour* owner, Routine routine);
+  void StopRoutine(MonoBehaviour* owner, Coroutine routine);
+  void StopRoutines(MonoBehaviour* owner);
+  void ScheduleInvoke(MonoBehaviour* owner, const std::string& method, float delay, float period);
+  void CancelInvokes(const MonoBehaviour* owner, const std::string* method);
+  bool HasInvokes(const MonoBehaviour* owner, const std::string* method) const;
+  void Resume(RoutineTask& task);
+
+ private:
+  struct Invocation {
+    Ref<MonoBehaviour> owner;
+    const MonoBehaviour* ownerKey;
+    std::string method;
+    double due;
+    float period;  // < 0: once
+    bool cancelled = false;
+  };
+
+  void RunFrame(double unscaledSeconds);
+  void RunStarts();
+  template <class F>
+  void ForEachEnabled(F&& step);
+  void RunRoutines(bool endOfFrame);
+  void RunInvocations();
+  void DrainPosted();
+  void FlushDestroyed();
+  void DoLoadScene(int buildIndex);
+  void Awaken(GameObject& root);
+  void Deactivate(GameObject& root);
+  void NotifyEnable(MonoBehaviour& b);
+  void NotifyDisable(MonoBehaviour& b);
+  void DestroyNow(Object* object);
+  void SendToAll(const std::function<void(MonoBehaviour&)>& send);
+  void LoadAssetsMatching(const std::string& folder, const std::function<bool(const Object&)>& match);
+  std::filesystem::path BuildScenePath(int buildIndex);
+  void CompactEnabled();
+
+  std::filesystem::path m_ContentDir;
+  std::unique_ptr<Clock> m_Clock;
+  TimeState m_Time;
+  ApplicationState m_Application;
+  std::unique_ptr<PrefsStore> m_Prefs;
+  std::unique_ptr<TweenStore> m_Tweens;
+
+  std::vector<std::unique_ptr<Scene>> m_Scenes;  // [0] is the active scene
+  std::unique_ptr<Scene> m_DontDestroyScene;
+  std::vector<std::unique_ptr<ScriptableObject>> m_Assets;
+  std::vector<std::string> m_LoadedAssetFiles;
+  std::vector<std::string> m_BuildScenes;
+
+  std::vector<MonoBehaviour*> m_Enabled;  // behaviours whose OnEnable ran, null when disabled since
+  bool m_EnabledHasGaps = false;
+  int m_IterationDepth = 0;
+  std::vector<Ref<MonoBehaviour>> m_PendingStarts;
+
+  std::vector<std::unique_ptr<RoutineTask>> m_Routines;
+  int m_NextRoutineId = 1;
+  std::vector<Invocation> m_Invocations;
+
+  std::vector<Ref<Object>> m_DestroyQueue;
+  int m_PendingSceneLoad = -1;
+
+  std::mutex m_PostedLock;
+  std::vector<std::function<void()>> m_Posted;
+  std::vector<std::function<void()>> m_Running;
+
+  std::vector<std::function<void(const TimeState&)>> m_FrameSystems;
+  double m_FixedAccumulator = 0;
+  bool m_InsideFrame = false;
+  bool m_QuitSent = false;
+  Runtime* m_Previous = nullptr;
+};
+
+}  // namespace Engine

@@ -1,0 +1,392 @@
+#include "engine/prefs/PrefsStore.h"
+
+#include <sqlite3.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <stdexcept>
+#include <system_error>
+
+namespace Engine {
+namespace {
+
+// Type tags kept in the `type` column. Floats are stored as their 32-bit
+// pattern in an INTEGER, because SQLite turns NaN into NULL and may not keep
+// the sign of a negative zero in a REAL.
+constexpr int k_TypeInt = 1;
+constexpr int k_TypeFloat = 2;
+constexpr int k_TypeString = 3;
+
+constexpr const char* k_CreateTable =
+    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* k_SelectAll = "SELECT key, type, value FROM prefs";
+constexpr const char* k_UpsertSql =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* k_DeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* k_DeleteAllSql = "DELETE FROM prefs";
+
+// Files SQLite keeps next to the database; they travel with it when it is moved aside.
+constexpr const char* k_Companions[] = {"-wal", "-shm", "-journal"};
+
+std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+
+// Codes that mean "this file is not something we can read as our store", as
+// opposed to the environment getting in the way (locks, permissions, I/O).
+bool IsUnreadable(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+  const int bytes = sqlite3_column_bytes(stmt, column);
+  return text == nullptr ? std::string_view{} : std::string_view(text, static_cast<std::size_t>(bytes));
+}
+
+void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  // SQLITE_STATIC: the statement is stepped and reset before the text goes away.
+  sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8);
+}
+
+void FlushFolder(const std::filesystem::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Renames without ever replacing an existing file. A hard link fails when the
+// target exists, which makes the check and the move one step; where links are
+// not supported, fall back to check-then-rename (the store is single-process).
+bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::create_hard_link(from, to, ec);
+  if (!ec) {
+    std::filesystem::remove(from, ec);
+    if (ec) throw std::runtime_error("PrefsStore: moved " + Quoted(from) + " to " + Quoted(to) +
+                                     " but could not remove the old name: " + ec.message());
+    return true;
+  }
+  if (ec == std::errc::file_exists) return false;
+  if (std::filesystem::exists(std::filesystem::symlink_status(to))) return false;
+  std::filesystem::rename(from, to, ec);
+  if (ec) throw std::runtime_error("PrefsStore: could not move " + Quoted(from) + " to " + Quoted(to) + ": " +
+                                   ec.message());
+  return true;
+}
+
+}  // namespace
+
+void PrefsStore::DbCloser::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
+void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
+
+PrefsStore::PrefsStore(std::filesystem::path file, Reporter reporter)
+    : m_Path(std::move(file)), m_Reporter(std::move(reporter)) {
+  if (m_Path.empty()) throw std::runtime_error("PrefsStore: the store path is empty");
+
+  const std::filesystem::path folder = m_Path.parent_path();
+  std::error_code ec;
+  if (!folder.empty()) {
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder, ec))
+      throw std::runtime_error("PrefsStore: cannot use folder " + Quoted(folder) + " for " + Quoted(m_Path) +
+                               (ec ? ": " + ec.message() : ": not a directory"));
+  }
+
+  const auto status = std::filesystem::status(m_Path, ec);
+  if (std::filesystem::is_directory(status))
+    throw std::runtime_error("PrefsStore: " + Quoted(m_Path) + " is a directory, not a store file");
+  const bool existed = std::filesystem::exists(status);
+  if (existed && !std::filesystem::is_regular_file(status))
+    throw std::runtime_error("PrefsStore: " + Quoted(m_Path) + " is not a regular file");
+  m_FolderNeedsSync = !existed;
+
+  std::string reason;
+  if (TryOpen(reason) == OpenOutcome::Opened) return;
+
+  CloseDb();
+  m_MovedAsideTo = MoveAside();
+  Report("PrefsStore: " + Quoted(m_Path) + " is not a readable preferences database (" + reason +
+         "); moved it aside to " + Quoted(*m_MovedAsideTo) + " and started empty");
+  m_FolderNeedsSync = true;
+  if (TryOpen(reason) != OpenOutcome::Opened)
+    throw std::runtime_error("PrefsStore: cannot create a fresh store at " + Quoted(m_Path) + ": " + reason);
+}
+
+PrefsStore::~PrefsStore() {
+  try {
+    Save();
+  } catch (...) {
+    // A throwing reporter must not escape a destructor; the rows are written already.
+  }
+  CloseDb();
+}
+
+void PrefsStore::CloseDb() noexcept {
+  m_Upsert.reset();
+  m_Delete.reset();
+  m_DeleteAll.reset();
+  m_Db.reset();
+}
+
+PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
+  m_Values.clear();
+  // An absolute name never starts with "file:", so SQLite (built to accept URI
+  // names) always takes it as a plain file path.
+  const std::filesystem::path absolute = std::filesystem::absolute(m_Path);
+  sqlite3* raw = nullptr;
+  const int openRc = sqlite3_open_v2(absolute.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  m_Db.reset(raw);
+  if (openRc != SQLITE_OK) {
+    const std::string message = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(openRc);
+    CloseDb();
+    throw std::runtime_error("PrefsStore: cannot open " + Quoted(m_Path) + ": " + message);
+  }
+  sqlite3_extended_result_codes(m_Db.get(), 1);
+
+  // Environment problems throw; a file we cannot read as a store returns Unreadable.
+  auto fail = [&](int rc, std::string_view what) {
+    reason = std::string(what) + ": " + sqlite3_errmsg(m_Db.get());
+    if (!IsUnreadable(rc)) {
+      const std::string message = "PrefsStore: cannot open " + Quoted(m_Path) + " (" + reason + ")";
+      CloseDb();
+      throw std::runtime_error(message);
+    }
+    return OpenOutcome::Unreadable;
+  };
+
+  // Everything up to the switch to the write-ahead journal only reads, so a
+  // file that turns out not to be our store is moved aside exactly as found.
+  // The first statement reads the header, so a file of garbage shows up here.
+  StmtHandle stmt;
+  bool hasTable = false;
+  int otherObjects = 0;
+  int rc = Prepare("SELECT name, type FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", stmt);
+  if (rc != SQLITE_OK) return fail(rc, "reading the schema");
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    if (ColumnText(stmt.get(), 0) == "prefs" && ColumnText(stmt.get(), 1) == "table")
+      hasTable = true;
+    else
+      ++otherObjects;
+  }
+  if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
+  stmt.reset();
+  // A database holding only other things is someone else's file, not a store to write into.
+  if (!hasTable && otherObjects > 0) {
+    reason = "it holds other tables and no preferences table";
+    return OpenOutcome::Unreadable;
+  }
+
+  int malformed = 0;
+  if (hasTable) {
+    if (rc = LoadRows(malformed); rc != SQLITE_DONE) return fail(rc, "reading the preferences table");
+    // Preparing the upsert also checks that `key` is unique, which it relies on.
+    if (rc = PrepareWrites(); rc != SQLITE_OK) return fail(rc, "preparing writes");
+  }
+
+  if (sqlite3_db_readonly(m_Db.get(), "main") == 1) {
+    CloseDb();
+    throw std::runtime_error("PrefsStore: " + Quoted(m_Path) + " is read-only");
+  }
+  rc = Prepare("PRAGMA journal_mode=WAL", stmt);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_ROW) return fail(rc, "switching to the write-ahead journal");
+  if (ColumnText(stmt.get(), 0) != "wal")
+    Report("PrefsStore: " + Quoted(m_Path) + " cannot use a write-ahead journal here; writes still go through");
+  stmt.reset();
+  // Commits reach the OS at once (enough for a killed process); Save() syncs to disk.
+  if (rc = sqlite3_exec(m_Db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+    return fail(rc, "setting synchronous mode");
+
+  if (!hasTable) {
+    if (rc = sqlite3_exec(m_Db.get(), k_CreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK)
+      return fail(rc, "creating the preferences table");
+    if (rc = PrepareWrites(); rc != SQLITE_OK) return fail(rc, "preparing writes");
+  }
+
+  if (malformed > 0)
+    Report("PrefsStore: " + Quoted(m_Path) + " has " + std::to_string(malformed) +
+           " malformed row(s); they read as defaults until written again");
+  return OpenOutcome::Opened;
+}
+
+int PrefsStore::Prepare(const char* sql, StmtHandle& into) {
+  sqlite3_stmt* stmt = nullptr;
+  const int rc = sqlite3_prepare_v3(m_Db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &stmt, nullptr);
+  into.reset(stmt);
+  return rc;
+}
+
+int PrefsStore::PrepareWrites() {
+  int rc = Prepare(k_UpsertSql, m_Upsert);
+  if (rc == SQLITE_OK) rc = Prepare(k_DeleteSql, m_Delete);
+  if (rc == SQLITE_OK) rc = Prepare(k_DeleteAllSql, m_DeleteAll);
+  return rc;
+}
+
+int PrefsStore::LoadRows(int& malformed) {
+  StmtHandle stmt;
+  int rc = Prepare(k_SelectAll, stmt);
+  if (rc != SQLITE_OK) return rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) {
+      ++malformed;  // Not addressable by a text key; left in the file untouched.
+      continue;
+    }
+    const sqlite3_int64 type =
+        sqlite3_column_type(stmt.get(), 1) == SQLITE_INTEGER ? sqlite3_column_int64(stmt.get(), 1) : 0;
+    const int storage = sqlite3_column_type(stmt.get(), 2);
+    const sqlite3_int64 number = sqlite3_column_int64(stmt.get(), 2);
+    // A row of the wrong shape is kept as "present but unreadable": every Get returns the default.
+    Value value;
+    if (type == k_TypeInt && storage == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
+        number <= std::numeric_limits<int>::max()) {
+      value = static_cast<int>(number);
+    } else if (type == k_TypeFloat && storage == SQLITE_INTEGER && number >= 0 &&
+               number <= std::numeric_limits<std::uint32_t>::max()) {
+      value = std::bit_cast<float>(static_cast<std::uint32_t>(number));
+    } else if (type == k_TypeString && storage == SQLITE_TEXT) {
+      value = std::string(ColumnText(stmt.get(), 2));
+    } else {
+      ++malformed;
+    }
+    m_Values.insert_or_assign(std::string(ColumnText(stmt.get(), 0)), std::move(value));
+  }
+  return rc;
+}
+
+std::filesystem::path PrefsStore::MoveAside() {
+  const std::string base = m_Path.string() + ".corrupt-";
+  auto companionsFree = [](const std::string& candidate) {
+    for (const char* suffix : k_Companions)
+      if (std::filesystem::exists(std::filesystem::symlink_status(candidate + suffix))) return false;
+    return true;
+  };
+  for (unsigned n = 1;; ++n) {
+    const std::string candidate = base + std::to_string(n);
+    if (!companionsFree(candidate) || !MoveWithoutReplacing(m_Path, candidate)) continue;
+    // The journal files belong to the moved file; a stale write-ahead log left
+    // behind could otherwise be replayed into the fresh store.
+    for (const char* suffix : k_Companions) {
+      const std::filesystem::path companion = m_Path.string() + suffix;
+      if (std::filesystem::exists(std::filesystem::symlink_status(companion)))
+        MoveWithoutReplacing(companion, candidate + suffix);
+    }
+    return candidate;
+  }
+}
+
+const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
+  const auto it = m_Values.find(key);
+  return it == m_Values.end() ? nullptr : &it->second;
+}
+
+PrefsStore::Value& PrefsStore::Slot(std::string_view key) {
+  if (auto it = m_Values.find(key); it != m_Values.end()) return it->second;
+  return m_Values.emplace(std::string(key), Value{}).first->second;
+}
+
+int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  const Value* value = Find(key);
+  const int* held = value ? std::get_if<int>(value) : nullptr;
+  return held ? *held : defaultValue;
+}
+
+float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  const Value* value = Find(key);
+  const float* held = value ? std::get_if<float>(value) : nullptr;
+  return held ? *held : defaultValue;
+}
+
+std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const Value* value = Find(key);
+  const std::string* held = value ? std::get_if<std::string>(value) : nullptr;
+  return held ? *held : std::string(defaultValue);
+}
+
+bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+  Value& slot = Slot(key);
+  slot = value;
+  Upsert(key, k_TypeInt, slot);
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+  Value& slot = Slot(key);
+  slot = value;
+  Upsert(key, k_TypeFloat, slot);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  Value& slot = Slot(key);
+  if (auto* held = std::get_if<std::string>(&slot))
+    held->assign(value);  // Reuses the string's buffer.
+  else
+    slot = std::string(value);
+  Upsert(key, k_TypeString, slot);
+}
+
+void PrefsStore::Upsert(std::string_view key, int type, const Value& value) {
+  sqlite3_stmt* stmt = m_Upsert.get();
+  BindText(stmt, 1, key);
+  sqlite3_bind_int(stmt, 2, type);
+  if (const int* i = std::get_if<int>(&value))
+    sqlite3_bind_int(stmt, 3, *i);
+  else if (const float* f = std::get_if<float>(&value))
+    sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
+  else if (const std::string* s = std::get_if<std::string>(&value))
+    BindText(stmt, 3, *s);
+  RunWrite(stmt, "write", key);
+}
+
+void PrefsStore::DeleteKey(std::string_view key) {
+  const auto it = m_Values.find(key);
+  if (it == m_Values.end()) return;
+  m_Values.erase(it);
+  BindText(m_Delete.get(), 1, key);
+  RunWrite(m_Delete.get(), "delete", key);
+}
+
+void PrefsStore::DeleteAll() {
+  m_Values.clear();
+  RunWrite(m_DeleteAll.get(), "delete all keys", {});
+}
+
+void PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+  const int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (rc != SQLITE_DONE)
+    Report("PrefsStore: could not " + std::string(what) + (key.empty() ? "" : " key '" + std::string(key) + "'") +
+           " in " + Quoted(m_Path) + ": " + sqlite3_errmsg(m_Db.get()) + "; the value is kept for this session only");
+}
+
+void PrefsStore::Save() {
+  if (!m_Db) return;
+  // A full checkpoint syncs the journal, copies it into the main file and syncs
+  // that; with only this connection it never waits.
+  const int rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  if (rc != SQLITE_OK) {
+    Report("PrefsStore: saving " + Quoted(m_Path) + " failed: " + sqlite3_errmsg(m_Db.get()));
+    return;
+  }
+  if (m_FolderNeedsSync) {
+    FlushFolder(m_Path.parent_path());
+    m_FolderNeedsSync = false;
+  }
+}
+
+void PrefsStore::Report(const std::string& message) const {
+  if (m_Reporter)
+    m_Reporter(message);
+  else
+    std::cerr << message << '\n';
+}
+
+}  // namespace Engine

@@ -1,0 +1,121 @@
+#pragma once
+// The game's preferences: a persistent key-value store of integers, floats and
+// strings kept in one SQLite database file (WAL journal).
+//
+// Reads are served from an in-memory map loaded at open, so they cost a hash
+// lookup and no SQL. Every Set/Delete updates the map and writes the row at
+// once (autocommit, prepared statements), so a process that is killed right
+// after a write loses nothing; Save() checkpoints the journal into the main file
+// with a synchronous flush, which also survives power loss.
+//
+// A file that cannot be read as a preferences database is reported and moved
+// aside to "<name>.corrupt-<n>" next to it (never overwritten or deleted), and
+// the store starts empty.
+//
+// Single-threaded: use it from the main thread only.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Engine {
+
+class PrefsStore {
+ public:
+  using Reporter = std::function<void(const std::string& message)>;
+
+  // Opens or creates the store; the folder is created when missing. Throws
+  // std::runtime_error naming the path when the folder or file cannot be used
+  // (a directory in the file's place, no permission, read-only, locked).
+  // An empty reporter writes one line per message to standard error.
+  explicit PrefsStore(std::filesystem::path file, Reporter reporter = {});
+  ~PrefsStore();  // Saves, then closes.
+
+  PrefsStore(const PrefsStore&) = delete;
+  PrefsStore& operator=(const PrefsStore&) = delete;
+
+  // A key stored with another type (or a malformed row) reads as the default.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+
+  // The last write wins: setting a key with another type replaces its type.
+  // A failed write is reported; the value stays in memory for this session.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Makes every write so far durable against power loss. Cheap enough for
+  // pause and quit: one checkpoint of the (small) journal plus fsyncs.
+  void Save();
+
+  const std::filesystem::path& path() const { return m_Path; }
+  // Where a corrupt file was moved at open, if it was.
+  const std::optional<std::filesystem::path>& movedAsideTo() const { return m_MovedAsideTo; }
+
+ private:
+  // A row that exists but cannot be read as any type holds std::monostate.
+  using Value = std::variant<std::monostate, int, float, std::string>;
+
+  // Heterogeneous lookup, so reads with a string_view key do not allocate.
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+  };
+  using Map = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+
+  struct DbCloser {
+    void operator()(sqlite3* db) const noexcept;
+  };
+  struct StmtFinalizer {
+    void operator()(sqlite3_stmt* stmt) const noexcept;
+  };
+  using DbHandle = std::unique_ptr<sqlite3, DbCloser>;
+  using StmtHandle = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
+
+  enum class OpenOutcome { Opened, Unreadable };
+
+  // Opens the connection, checks the file is (or may become) our store, loads
+  // it and prepares the write statements. Throws when the environment is at
+  // fault; returns Unreadable (with a reason) when the file itself is.
+  OpenOutcome TryOpen(std::string& reason);
+  int Prepare(const char* sql, StmtHandle& into);
+  int PrepareWrites();
+  // Fills m_Values from the table; returns SQLITE_DONE or the failing code.
+  int LoadRows(int& malformed);
+  void CloseDb() noexcept;
+  std::filesystem::path MoveAside();
+  const Value* Find(std::string_view key) const;
+  Value& Slot(std::string_view key);
+  // Runs a prepared write statement (already bound) and reports a failure.
+  void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+  void Upsert(std::string_view key, int type, const Value& value);
+  void Report(const std::string& message) const;
+
+  std::filesystem::path m_Path;
+  Reporter m_Reporter;
+  std::optional<std::filesystem::path> m_MovedAsideTo;
+  Map m_Values;
+  // Set when the file was created by this store, so the first Save also
+  // flushes the folder entry that names it.
+  bool m_FolderNeedsSync = false;
+
+  // Statements are declared after the connection so they are finalized first.
+  DbHandle m_Db;
+  StmtHandle m_Upsert;
+  StmtHandle m_Delete;
+  StmtHandle m_DeleteAll;
+};
+
+}  // namespace Engine

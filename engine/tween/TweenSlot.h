@@ -1,0 +1,102 @@
+#pragma once
+// The data of one tween, as the store keeps it, and the descriptor of a tween
+// kind. Kind authors (and the store) use this file; game code uses Tween and the
+// factories in Tweens.h.
+//
+// Adding a kind is a local change, in one .cpp file:
+//   1. Write `capture`, which reads the current value from the target into
+//      slot.from (and, for a relative tween, turns the offset in slot.to into an
+//      end value), and `apply`, which writes the value at an eased progress to the
+//      target. Progress is 0 at the start value and 1 at the end value; it leaves
+//      [0, 1] for overshooting curves and grows past 1 with incremental loops.
+//   2. Define one `static const TweenKind` with those functions.
+//   3. Write a factory that calls TweenStore::Spawn(kind, target, duration) and
+//      fills slot.to (and any extra parameters) through TweenStore::SlotOf().
+// Values of up to four floats each fit in from/to. Spare lanes hold parameters
+// (a punch's vibrato and elasticity go in from[3]/to[3]). Data of variable size
+// (a path's points, a sequence's children, callbacks to get and set a value)
+// goes in a side pool: TweenStore::SidePool<T>().Acquire() gives an index kept
+// in slot.side, and the kind's `release` gives it back when the tween is freed.
+//
+// Sequences slot in the same way: a sequence is a kind whose side data lists its
+// children (handle and start time); a child carries TweenFlag::Nested so the
+// store's own pass skips it, and the sequence's apply moves each child to the
+// local time progress * duration through TweenStore::Goto.
+#include <cstdint>
+#include <functional>
+
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/TweenId.h"
+
+namespace Engine {
+
+class TweenStore;
+struct TweenSlot;
+
+using TweenCallback = std::function<void()>;
+
+// How a tween repeats: from the start each time, back and forth, or each loop
+// continuing from where the previous one ended.
+enum class LoopType : unsigned char { Restart, Yoyo, Incremental };
+
+struct TweenKind {
+  // Reads the start value from the target (called once, when the tween starts).
+  void (*capture)(TweenSlot& slot, Object* target, TweenStore& store);
+  // Writes the value at `progress` to the target.
+  void (*apply)(TweenSlot& slot, Object* target, float progress, TweenStore& store);
+  // Runs when the tween completes, before OnComplete; nullptr for most kinds.
+  void (*complete)(TweenSlot& slot, TweenStore& store);
+  // Frees the kind's side data; nullptr when it has none.
+  void (*release)(TweenSlot& slot, TweenStore& store);
+  // True when the kind's target is the object it writes to (apply casts it), so
+  // SetTarget must not replace it. Kinds driven by callbacks leave it false.
+  bool ownsTarget;
+};
+
+namespace TweenFlag {
+enum : std::uint32_t {
+  Alive = 1u << 0,        // the slot holds a tween
+  KillPending = 1u << 1,  // killed; freed at the end of the current pass
+  Playing = 1u << 2,
+  Started = 1u << 3,      // the delay has run out and the start value is read
+  Complete = 1u << 4,
+  Relative = 1u << 5,
+  AutoKill = 1u << 6,
+  Unscaled = 1u << 7,     // advances with unscaled time
+  HasTarget = 1u << 8,    // `target` was set; a target that turns absent kills the tween
+  Nested = 1u << 9,       // driven by a parent (a sequence), not by the store's pass
+  HasOnStart = 1u << 10,
+  HasOnUpdate = 1u << 11,
+  HasOnComplete = 1u << 12,
+  HasOnKill = 1u << 13,
+};
+}  // namespace TweenFlag
+
+inline constexpr std::uint32_t k_NoSide = 0xffffffffu;
+
+// Hot data of a tween: what one update reads and writes. Callbacks live apart.
+struct TweenSlot {
+  std::uint32_t generation = 0;  // bumped when the slot is freed; handles compare it
+  std::uint32_t flags = 0;
+  std::uint32_t birth = 0;       // store pass counter when created (see TweenStore)
+  std::uint32_t version = 0;     // bumped by every control call, so a pass notices a callback changed the tween
+  Ease ease = k_DefaultEase;
+  LoopType loopType = LoopType::Restart;
+  std::int32_t loops = 1;        // -1 repeats forever
+  std::int32_t completedLoops = 0;
+  float delay = 0;
+  float delayElapsed = 0;
+  float duration = 0;            // of one loop
+  float position = 0;            // time into the current loop, 0..duration
+  TweenId id;
+  Ref<Object> target;
+  const TweenKind* kind = nullptr;
+  std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
+  float from[4] = {0, 0, 0, 0};
+  float to[4] = {0, 0, 0, 0};
+
+  bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
+};
+
+}  // namespace Engine

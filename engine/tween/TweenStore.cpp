@@ -1,0 +1,199 @@
+// The slab, the passes and the store-wide operations. The life of a single tween
+// (stepping, completing, moving in time) is in TweenStep.cpp.
+#include "engine/tween/TweenStore.h"
+
+#include <algorithm>
+
+namespace Engine {
+namespace {
+
+TweenStore* g_Current = nullptr;
+
+}  // namespace
+
+TweenStore::TweenStore(std::size_t capacity) { Reserve(capacity == 0 ? 1 : capacity); }
+
+TweenStore::~TweenStore() {
+  if (g_Current == this) g_Current = nullptr;
+  // Free everything without callbacks; side data goes back to its pools before
+  // the pools themselves go.
+  ++m_Depth;
+  for (std::uint32_t i = 0; i < m_Used; ++i)
+    if (SlotAt(i).Has(TweenFlag::Alive)) Release(i);
+  --m_Depth;
+}
+
+TweenStore& TweenStore::Current() {
+  if (g_Current != nullptr) return *g_Current;
+  static TweenStore fallback;
+  return fallback;
+}
+
+void TweenStore::SetCurrent(TweenStore* store) { g_Current = store; }
+
+TweenStore::Pass::Pass(TweenStore& store) : m_Store(store), m_Serial(++store.m_Serial) { ++store.m_Depth; }
+
+TweenStore::Pass::~Pass() {
+  if (--m_Store.m_Depth == 0) m_Store.Sweep();
+}
+
+void TweenStore::Reserve(std::size_t wanted) {
+  while (capacity() < wanted) AddChunk();
+}
+
+void TweenStore::AddChunk() {
+  m_Chunks.push_back(std::make_unique<Chunk>());
+  m_KillList.reserve(capacity());
+}
+
+std::uint32_t TweenStore::AcquireSlot() {
+  if (m_FreeHead != k_NoSide) {
+    const std::uint32_t index = m_FreeHead;
+    m_FreeHead = SlotAt(index).side;
+    SlotAt(index).side = k_NoSide;
+    return index;
+  }
+  if (m_Used == capacity()) AddChunk();
+  return m_Used++;
+}
+
+void TweenStore::Release(std::uint32_t index) {
+  TweenSlot& slot = SlotAt(index);
+  Callbacks& callbacks = CallbacksAt(index);
+  callbacks.onStart = nullptr;
+  callbacks.onUpdate = nullptr;
+  callbacks.onComplete = nullptr;
+  callbacks.onKill = nullptr;
+  if (slot.kind != nullptr && slot.kind->release != nullptr && slot.side != k_NoSide) slot.kind->release(slot, *this);
+  const std::uint32_t generation = slot.generation + 1;
+  slot = TweenSlot{};
+  slot.generation = generation;
+  slot.side = m_FreeHead;
+  m_FreeHead = index;
+}
+
+void TweenStore::Sweep() {
+  // Freeing runs destructors of captured state, which may call back into the
+  // store; the depth keeps their kills queued, and the loop frees them too.
+  ++m_Depth;
+  while (!m_KillList.empty()) {
+    const std::uint32_t index = m_KillList.back();
+    m_KillList.pop_back();
+    Release(index);
+  }
+  --m_Depth;
+}
+
+Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
+  const std::uint32_t index = AcquireSlot();
+  TweenSlot& slot = SlotAt(index);
+  slot.flags = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::AutoKill;
+  slot.birth = m_Serial;
+  slot.kind = &kind;
+  slot.duration = std::max(0.0f, duration);
+  if (target != nullptr) {
+    slot.target = target;
+    slot.flags |= TweenFlag::HasTarget;
+  }
+  ++m_ActiveCount;
+  return Tween(this, index, slot.generation);
+}
+
+const TweenSlot* TweenStore::Live(const Tween& tween) const {
+  if (tween.m_Store != this || tween.m_Index >= m_Used) return nullptr;
+  const TweenSlot& slot = SlotAt(tween.m_Index);
+  if (slot.generation != tween.m_Generation) return nullptr;
+  if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) != TweenFlag::Alive) return nullptr;
+  return &slot;
+}
+
+TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*>(Live(tween)); }
+
+void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
+  Pass pass(*this);
+  const std::uint32_t used = m_Used;  // slots added by callbacks are new tweens: skipped anyway
+  for (std::uint32_t base = 0; base < used; base += k_ChunkSize) {
+    Chunk& chunk = *m_Chunks[base >> k_ChunkShift];
+    const std::uint32_t end = std::min(k_ChunkSize, used - base);
+    for (std::uint32_t j = 0; j < end; ++j) {
+      TweenSlot& slot = chunk.slots[j];
+      if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive)
+        continue;
+      if (!BornBefore(slot, pass.serial())) continue;
+      Step(base + j, slot, slot.Has(TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime);
+    }
+  }
+}
+
+template <class Match>
+int TweenStore::KillWhere(bool complete, Match match) {
+  Pass pass(*this);
+  int killed = 0;
+  const std::uint32_t used = m_Used;
+  for (std::uint32_t i = 0; i < used; ++i) {
+    TweenSlot& slot = SlotAt(i);
+    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) != TweenFlag::Alive) continue;
+    if (!BornBefore(slot, pass.serial()) || !match(slot)) continue;
+    ++killed;
+    if (complete) CompleteSlot(i, slot);
+    KillSlot(i, slot);  // no-op when completing already killed it
+  }
+  return killed;
+}
+
+int TweenStore::Kill(TweenId id, bool complete) {
+  if (id.isNone()) return 0;
+  return KillWhere(complete, [id](const TweenSlot& slot) { return slot.id == id; });
+}
+
+int TweenStore::KillTarget(const Object* target, bool complete) {
+  if (target == nullptr) return 0;
+  return KillWhere(complete, [target](const TweenSlot& slot) {
+    return slot.Has(TweenFlag::HasTarget) && slot.target.get() == target;
+  });
+}
+
+int TweenStore::KillAll(bool complete) {
+  return KillWhere(complete, [](const TweenSlot&) { return true; });
+}
+
+int TweenStore::KillAll(bool complete, std::span<const int> excludeIds) {
+  return KillWhere(complete, [excludeIds](const TweenSlot& slot) {
+    if (!slot.id.isInteger()) return true;
+    return std::find(excludeIds.begin(), excludeIds.end(), slot.id.value()) == excludeIds.end();
+  });
+}
+
+bool TweenStore::IsTweening(TweenId id) const {
+  if (id.isNone()) return false;
+  for (std::uint32_t i = 0; i < m_Used; ++i) {
+    const TweenSlot& slot = SlotAt(i);
+    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) == TweenFlag::Alive && slot.id == id) return true;
+  }
+  return false;
+}
+
+bool TweenStore::IsTweeningTarget(const Object* target) const {
+  if (target == nullptr) return false;
+  for (std::uint32_t i = 0; i < m_Used; ++i) {
+    const TweenSlot& slot = SlotAt(i);
+    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) == TweenFlag::Alive &&
+        slot.Has(TweenFlag::HasTarget) && slot.target.get() == target)
+      return true;
+  }
+  return false;
+}
+
+void TweenStore::Clear() {
+  Pass pass(*this);
+  for (std::uint32_t i = 0; i < m_Used; ++i) {
+    TweenSlot& slot = SlotAt(i);
+    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) != TweenFlag::Alive) continue;
+    slot.flags = (slot.flags | TweenFlag::KillPending) & ~TweenFlag::Playing;
+    ++slot.version;
+    --m_ActiveCount;
+    m_KillList.push_back(i);
+  }
+}
+
+}  // namespace Engine

@@ -1,0 +1,9 @@
+#pragma once
+// The kit's splash screen in the game scene; its fade lands with the splash screens.
+#include "foundation/Singleton.h"
+
+namespace BrevikSDKSlim {
+
+class SplashScreenManager : public Singleton<SplashScreenManager> {};
+
+}  // namespace BrevikSDKSlim

@@ -1,0 +1,28 @@
+#pragma once
+// A running engine on a fresh data folder and the shipped content, stepped by
+// hand with a fixed frame time. Tests that need the game scene load it.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TempDir.h"
+#include "engine/core/Runtime.h"
+
+class RuntimeFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Replaces the runtime with a new one on the same data folder (a second run of the app).
+  void Restart();
+  void LoadGameScene();
+  void Step(double seconds = 1.0 / 60.0) { m_Runtime->Step(seconds); }
+  void StepFor(double seconds, double frame = 1.0 / 60.0);
+
+  Engine::Runtime& runtime() { return *m_Runtime; }
+  const std::filesystem::path& dataDir() const { return m_Data.path(); }
+
+ private:
+  TempDir m_Data{"snug-data"};
+  std::unique_ptr<Engine::Runtime> m_Runtime;
+};
