@@ -4,6 +4,12 @@
 
 namespace Engine {
 
+// Its own callbacks may enable it again or start a routine while its object is
+// being destroyed; the runtime must not keep pointing at it once it is gone.
+MonoBehaviour::~MonoBehaviour() {
+  if (Runtime::HasCurrent()) Runtime::Current().ForgetBehaviour(this);
+}
+
 Coroutine MonoBehaviour::StartCoroutine(Routine routine) {
   return Runtime::Current().StartRoutine(this, std::move(routine));
 }

@@ -13,6 +13,8 @@ namespace Engine {
 
 class MonoBehaviour : public Behaviour {
  public:
+  ~MonoBehaviour() override;
+
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}

@@ -45,7 +45,14 @@ bool Registry::InvokeMethod(Object& object, const std::string& method) const {
 }
 
 void LoadContext::ResolveDeferred() {
-  for (std::size_t i = 0; i < m_Deferred.size(); ++i) m_Deferred[i]();
+  for (std::size_t i = 0; i < m_Deferred.size(); ++i) {
+    try {
+      m_Deferred[i].resolve();
+    } catch (const std::exception& e) {
+      const std::string& where = m_Deferred[i].where;
+      throw DataError(where.empty() ? std::string(e.what()) : where + ": " + e.what());
+    }
+  }
   m_Deferred.clear();
 }
 

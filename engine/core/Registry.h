@@ -51,7 +51,12 @@ class LoadContext {
  public:
   explicit LoadContext(Scene* scene) : m_Scene(scene) {}
   Scene* scene() const { return m_Scene; }
-  void Defer(std::function<void()> resolve) { m_Deferred.push_back(std::move(resolve)); }
+  // Where the value being read sits ("Board/Cell: Game.Cell.Target"). A deferred
+  // reference keeps it, so an error found once every object exists still names
+  // its object and field.
+  const std::string& where() const { return m_Where; }
+  void setWhere(std::string where) { m_Where = std::move(where); }
+  void Defer(std::function<void()> resolve) { m_Deferred.push_back(Deferred{m_Where, std::move(resolve)}); }
   void ResolveDeferred();
   // The scene object at a path from the scene root. Throws DataError when none is.
   GameObject* LookupObject(const std::string& path) const;
@@ -59,8 +64,13 @@ class LoadContext {
   ScriptableObject* LookupAsset(const std::string& name) const;
 
  private:
+  struct Deferred {
+    std::string where;
+    std::function<void()> resolve;
+  };
   Scene* m_Scene;
-  std::vector<std::function<void()>> m_Deferred;
+  std::string m_Where;
+  std::vector<Deferred> m_Deferred;
 };
 
 template <class T>
@@ -82,12 +92,14 @@ class Schema {
     return *this;
   }
   // A field read through a setter (for properties that do more than store).
+  // The setter runs once references are resolved (they may point at objects
+  // further on in the data), so the value is kept until then.
   template <class V>
   Schema& Property(const std::string& name, std::function<void(T&, V)> setter) {
     m_Fields[name] = [setter](T& object, const Json& value, LoadContext& ctx) {
-      V v{};
-      FieldCodec<V>::Read(value, v, ctx);
-      setter(object, std::move(v));
+      auto v = std::make_shared<V>();
+      FieldCodec<V>::Read(value, *v, ctx);
+      ctx.Defer([setter, &object, v] { setter(object, std::move(*v)); });
     };
     return *this;
   }
@@ -105,6 +117,8 @@ class Schema {
       if (key == "type" || key == "enabled") continue;
       auto it = m_Fields.find(key);
       if (it == m_Fields.end()) throw DataError(typeName + ": no field named \"" + key + "\"");
+      const std::string outer = ctx.where();
+      ctx.setWhere((outer.empty() ? "" : outer + ": ") + typeName + "." + key);
       try {
         it->second(object, value, ctx);
       } catch (const DataError& e) {
@@ -112,6 +126,7 @@ class Schema {
       } catch (const Json::exception& e) {
         throw DataError(typeName + "." + key + ": " + e.what());
       }
+      ctx.setWhere(outer);
     }
   }
   const std::function<void(T&)>* FindMethod(const std::string& name) const {

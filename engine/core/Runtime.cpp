@@ -65,6 +65,10 @@ Runtime::~Runtime() {
   while (!m_DontDestroyScene->roots().empty()) DestroyNow(m_DontDestroyScene->roots().back().get());
   m_Routines.clear();
   m_Invocations.clear();
+  m_FrameSystems.clear();
+  m_EarlySystems.clear();
+  m_Services.clear();
+  while (!m_ServiceOrder.empty()) m_ServiceOrder.pop_back();
   if (m_Prefs) {
     try {
       m_Prefs->Save();
@@ -139,12 +143,13 @@ void Runtime::RunFrame(double unscaledSeconds) {
     t.deltaTime = frameDelta;
   }
 
+  RunSystems(m_EarlySystems);
   ForEachEnabled([](MonoBehaviour& b) { b.Update(); });
   RunRoutines(false);
   RunInvocations();
   ForEachEnabled([](MonoBehaviour& b) { b.LateUpdate(); });
-  for (auto& system : m_FrameSystems) Guarded("frame system", [&] { system(t); });
   Guarded("tween update", [&] { m_Tweens->Update(t.deltaTime, t.unscaledDeltaTime); });
+  RunSystems(m_FrameSystems);
   RunRoutines(true);
   DrainPosted();
   FlushDestroyed();
@@ -155,6 +160,12 @@ void Runtime::RunFrame(double unscaledSeconds) {
     Guarded("scene load", [&] { DoLoadScene(index); });
   }
   if (m_Application.quitRequested) RequestQuit();
+}
+
+// By index over a deque: a system may create a service that adds a system to the
+// same list, and a deque keeps the running one in place while it grows.
+void Runtime::RunSystems(std::deque<std::function<void(const TimeState&)>>& systems) {
+  for (std::size_t i = 0; i < systems.size(); ++i) Guarded("frame system", [&] { systems[i](m_Time); });
 }
 
 void Runtime::RunStarts() {
@@ -264,6 +275,22 @@ void Runtime::NotifyDisable(MonoBehaviour& b) {
 }
 
 // ---------------------------------------------------------------- destruction
+
+void Runtime::ForgetBehaviour(MonoBehaviour* behaviour) {
+  const int index = behaviour->m_ActiveIndex;
+  if (index >= 0 && static_cast<std::size_t>(index) < m_Enabled.size() &&
+      m_Enabled[static_cast<std::size_t>(index)] == behaviour) {
+    m_Enabled[static_cast<std::size_t>(index)] = nullptr;
+    m_EnabledHasGaps = true;
+  }
+  behaviour->m_ActiveIndex = -1;
+  for (auto& task : m_Routines) {
+    if (task->owner != behaviour) continue;
+    task->stopped = true;
+    task->owner = nullptr;
+  }
+  if (m_IterationDepth == 0 && m_EnabledHasGaps) CompactEnabled();
+}
 
 void Runtime::Destroy(Object* object) {
   if (object == nullptr || object->m_DestroyPending) return;
@@ -451,13 +478,21 @@ void Runtime::InstantiateSceneData(Scene& scene, const Json& data, const std::st
       if (t.contains("scale")) FieldCodec<Vector3>::Read(t["scale"], v, ctx), go->transform()->setLocalScale(v);
     }
     for (const Json& c : node.value("components", Json::array())) {
-      const std::string type = c.value("type", std::string());
-      const TypeInfo* info = registry.Find(type);
-      if (info == nullptr || !info->isComponent)
-        throw DataError(go->name() + ": unknown component type \"" + type + "\"");
-      Component* component = info->addTo(*go);
-      if (auto* b = dynamic_cast<Behaviour*>(component)) b->m_Enabled = c.value("enabled", true);
-      info->apply(*component, c, ctx);
+      // Errors name the object by its path in the scene.
+      std::string where = go->name();
+      for (const GameObject* p = go->parent(); p != nullptr; p = p->parent()) where = p->name() + "/" + where;
+      try {
+        const std::string type = c.value("type", std::string());
+        const TypeInfo* info = registry.Find(type);
+        if (info == nullptr || !info->isComponent) throw DataError("unknown component type \"" + type + "\"");
+        Component* component = info->addTo(*go);
+        if (auto* b = dynamic_cast<Behaviour*>(component)) b->m_Enabled = c.value("enabled", true);
+        ctx.setWhere(where);
+        info->apply(*component, c, ctx);
+        ctx.setWhere({});
+      } catch (const std::exception& e) {
+        throw DataError(where + ": " + e.what());
+      }
     }
     for (const Json& child : node.value("children", Json::array())) build(child, go);
     return go;
@@ -576,15 +611,17 @@ void Runtime::DrainPosted() {
   m_Running.clear();
 }
 
-void Runtime::AddFrameSystem(std::function<void(const TimeState&)> system) {
-  m_FrameSystems.push_back(std::move(system));
+void Runtime::AddFrameSystem(std::function<void(const TimeState&)> system, FramePhase phase) {
+  (phase == FramePhase::BeforeUpdate ? m_EarlySystems : m_FrameSystems).push_back(std::move(system));
 }
 
 // ---------------------------------------------------------------- routines
 
 Coroutine Runtime::StartRoutine(MonoBehaviour* owner, Routine routine) {
   if (!routine.valid()) return {};
-  if (!owner->m_EnableNotified && !owner->m_Awoken) {
+  // As with a deactivated owner's running routines, which stop, none starts on
+  // an object that is inactive (it would run while its owner does not).
+  if (!owner->gameObject()->activeInHierarchy()) {
     Logger::Default().LogError("a routine cannot start on an inactive component: " + owner->gameObject()->name());
     return {};
   }
@@ -629,10 +666,16 @@ void Runtime::RunRoutines(bool endOfFrame) {
       case WaitKind::NextFrame: due = !endOfFrame && m_Time.frameCount > w.frame; break;
       case WaitKind::EndOfFrame: due = endOfFrame; break;
       case WaitKind::Until:
-        if (!endOfFrame) Guarded("wait condition", [&] { due = w.predicate(); });
-        break;
       case WaitKind::While:
-        if (!endOfFrame) Guarded("wait condition", [&] { due = !w.predicate(); });
+        // A failing condition ends its routine, as an exception inside the routine does.
+        if (!endOfFrame) {
+          try {
+            due = w.predicate() == (w.kind == WaitKind::Until);
+          } catch (...) {
+            ReportCallbackException("wait condition");
+            task.stopped = true;
+          }
+        }
         break;
     }
     if (due) Resume(task);

@@ -7,19 +7,22 @@
 //   1. clock and time advance
 //   2. Start of every behaviour enabled since the last frame
 //   3. fixed steps (FixedUpdate), as many as the elapsed scaled time holds
-//   4. Update
+//   4. early frame systems (input dispatch), then Update
 //   5. routines and invocations that are due
 //   6. LateUpdate
-//   7. frame systems (the tween store)
+//   7. the tween store, then the late frame systems
 //   8. end-of-frame routines
 //   9. actions posted from worker threads
 //  10. destruction of what was destroyed during the frame
 //  11. a requested scene load, then a requested quit
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Application.h"
@@ -132,8 +135,23 @@ class Runtime {
 
   // Thread-safe: runs the action on the main thread, in the frame's post step.
   void PostToMainThread(std::function<void()> action);
-  // A system run once per frame after LateUpdate (the tween store, for one).
-  void AddFrameSystem(std::function<void(const TimeState&)> system);
+  // A system run once per frame: before Update (input dispatch) or after
+  // LateUpdate (after the tween store).
+  enum class FramePhase { BeforeUpdate, AfterLateUpdate };
+  void AddFrameSystem(std::function<void(const TimeState&)> system, FramePhase phase = FramePhase::AfterLateUpdate);
+
+  // A subsystem owned by this runtime (input, physics, asset loading, ...), made
+  // on first use as T(Runtime&); it may register frame systems in its constructor.
+  template <class T>
+  T& Service() {
+    auto it = m_Services.find(typeid(T));
+    if (it == m_Services.end()) {
+      auto made = std::make_shared<T>(*this);
+      it = m_Services.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(made, made.get())).first;
+      m_ServiceOrder.push_back(it->second);
+    }
+    return *static_cast<T*>(it->second.get());
+  }
 
   // ---- used by GameObject, Behaviour and MonoBehaviour
   void OnComponentAttached(Component* component);
@@ -146,6 +164,8 @@ class Runtime {
   void CancelInvokes(const MonoBehaviour* owner, const std::string* method);
   bool HasInvokes(const MonoBehaviour* owner, const std::string* method) const;
   void Resume(RoutineTask& task);
+  // A behaviour is being deleted: drops every raw pointer the runtime keeps to it.
+  void ForgetBehaviour(MonoBehaviour* behaviour);
 
  private:
   struct Invocation {
@@ -159,6 +179,7 @@ class Runtime {
 
   void RunFrame(double unscaledSeconds);
   void RunStarts();
+  void RunSystems(std::deque<std::function<void(const TimeState&)>>& systems);
   template <class F>
   void ForEachEnabled(F&& step);
   void RunRoutines(bool endOfFrame);
@@ -205,7 +226,10 @@ class Runtime {
   std::vector<std::function<void()>> m_Posted;
   std::vector<std::function<void()>> m_Running;
 
-  std::vector<std::function<void(const TimeState&)>> m_FrameSystems;
+  std::deque<std::function<void(const TimeState&)>> m_FrameSystems;
+  std::deque<std::function<void(const TimeState&)>> m_EarlySystems;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> m_Services;
+  std::vector<std::shared_ptr<void>> m_ServiceOrder;  // released in reverse creation order
   double m_FixedAccumulator = 0;
   bool m_InsideFrame = false;
   bool m_QuitSent = false;

@@ -1,4 +1,5 @@
-// Tween kinds that drive a Transform: position, scale and rotation.
+// Tween kinds that drive a Transform: position, scale and rotation (paths and
+// punches have their own files).
 #include <cmath>
 
 #include "engine/tween/TweenValues.h"
@@ -75,8 +76,8 @@ float ShortestDelta(float from, float to) {
   return delta;
 }
 
-void CaptureEuler(TweenSlot& slot, Object* target, bool shortest) {
-  const Vector3 from = AsTransform(target).eulerAngles();
+// Euler kinds: from and to hold angles; the end is resolved when the tween starts.
+void CaptureEuler(TweenSlot& slot, const Vector3& from, bool shortest) {
   Store(slot.from, from);
   const Vector3 to = ToVector3(slot.to);
   if (slot.Has(TweenFlag::Relative)) {
@@ -90,13 +91,50 @@ void ApplyEuler(TweenSlot& slot, Object* target, float progress, TweenStore&) {
   AsTransform(target).setRotation(Euler(LerpVector3(slot, progress)));
 }
 
+void ApplyLocalEuler(TweenSlot& slot, Object* target, float progress, TweenStore&) {
+  AsTransform(target).setLocalRotation(Euler(LerpVector3(slot, progress)));
+}
+
 const TweenKind k_RotateFast{
-    [](TweenSlot& slot, Object* target, TweenStore&) { CaptureEuler(slot, target, true); }, ApplyEuler, nullptr,
-    nullptr, true};
+    [](TweenSlot& slot, Object* target, TweenStore&) { CaptureEuler(slot, AsTransform(target).eulerAngles(), true); },
+    ApplyEuler, nullptr, nullptr, true};
 
 const TweenKind k_RotateBeyond360{
-    [](TweenSlot& slot, Object* target, TweenStore&) { CaptureEuler(slot, target, false); }, ApplyEuler, nullptr,
-    nullptr, true};
+    [](TweenSlot& slot, Object* target, TweenStore&) { CaptureEuler(slot, AsTransform(target).eulerAngles(), false); },
+    ApplyEuler, nullptr, nullptr, true};
+
+const TweenKind k_LocalRotateFast{
+    [](TweenSlot& slot, Object* target, TweenStore&) {
+      CaptureEuler(slot, AsTransform(target).localEulerAngles(), true);
+    },
+    ApplyLocalEuler, nullptr, nullptr, true};
+
+const TweenKind k_LocalRotateBeyond360{
+    [](TweenSlot& slot, Object* target, TweenStore&) {
+      CaptureEuler(slot, AsTransform(target).localEulerAngles(), false);
+    },
+    ApplyLocalEuler, nullptr, nullptr, true};
+
+// Local-axis-add: from holds the start rotation, to the angles to turn by about
+// the object's own axes. The start rotation is kept whole (not as angles), so
+// progress 0 gives it back exactly.
+Quaternion AxisAdd(const TweenSlot& slot, float progress) {
+  return ToQuaternion(slot.from) * Euler(ToVector3(slot.to) * progress);
+}
+
+const TweenKind k_RotateAxisAdd{
+    [](TweenSlot& slot, Object* target, TweenStore&) { Store(slot.from, AsTransform(target).rotation()); },
+    [](TweenSlot& slot, Object* target, float progress, TweenStore&) {
+      AsTransform(target).setRotation(AxisAdd(slot, progress));
+    },
+    nullptr, nullptr, true};
+
+const TweenKind k_LocalRotateAxisAdd{
+    [](TweenSlot& slot, Object* target, TweenStore&) { Store(slot.from, AsTransform(target).localRotation()); },
+    [](TweenSlot& slot, Object* target, float progress, TweenStore&) {
+      AsTransform(target).setLocalRotation(AxisAdd(slot, progress));
+    },
+    nullptr, nullptr, true};
 
 }  // namespace
 
@@ -117,7 +155,17 @@ Tween LocalRotateQuaternion(Transform* transform, Quaternion to, float duration)
 }
 
 Tween Rotate(Transform* transform, Vector3 eulerTo, float duration, RotateMode mode) {
-  return SpawnOn(mode == RotateMode::Fast ? k_RotateFast : k_RotateBeyond360, transform, eulerTo, duration);
+  const TweenKind& kind = mode == RotateMode::Fast            ? k_RotateFast
+                          : mode == RotateMode::FastBeyond360 ? k_RotateBeyond360
+                                                              : k_RotateAxisAdd;
+  return SpawnOn(kind, transform, eulerTo, duration);
+}
+
+Tween LocalRotate(Transform* transform, Vector3 eulerTo, float duration, RotateMode mode) {
+  const TweenKind& kind = mode == RotateMode::Fast            ? k_LocalRotateFast
+                          : mode == RotateMode::FastBeyond360 ? k_LocalRotateBeyond360
+                                                              : k_LocalRotateAxisAdd;
+  return SpawnOn(kind, transform, eulerTo, duration);
 }
 
 }  // namespace Engine::Tweens

@@ -11,18 +11,24 @@ namespace Engine {
 
 TweenSlot* Tween::Slot() const { return m_Store != nullptr ? m_Store->SlotOf(*this) : nullptr; }
 
+TweenSlot* Tween::OwnSlot() const {
+  TweenSlot* slot = Slot();
+  return slot != nullptr && !slot->Has(TweenFlag::Nested) ? slot : nullptr;
+}
+
 Tween& Tween::SetEase(Ease ease) {
   if (TweenSlot* slot = Slot()) slot->ease = ease == Ease::Unset ? k_DefaultEase : ease;
   return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (TweenSlot* slot = Slot(); slot != nullptr && !slot->Has(TweenFlag::Started)) slot->delay = std::max(0.0f, seconds);
+  if (TweenSlot* slot = OwnSlot(); slot != nullptr && !slot->Has(TweenFlag::Started))
+    slot->delay = std::max(0.0f, seconds);
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     slot->loops = loops < 0 ? -1 : std::max(loops, 1);
     slot->loopType = type;
   }
@@ -37,7 +43,7 @@ Tween& Tween::SetId(TweenId id) {
 }
 
 Tween& Tween::SetUpdate(bool unscaledTime) {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     if (unscaledTime) {
       slot->flags |= TweenFlag::Unscaled;
     } else {
@@ -59,7 +65,7 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     if (autoKill) {
       slot->flags |= TweenFlag::AutoKill;
     } else {
@@ -107,7 +113,7 @@ Tween& Tween::OnKill(TweenCallback callback) {
 }
 
 Tween& Tween::Play() {
-  if (TweenSlot* slot = Slot(); slot != nullptr && !slot->Has(TweenFlag::Complete)) {
+  if (TweenSlot* slot = OwnSlot(); slot != nullptr && !slot->Has(TweenFlag::Complete)) {
     slot->flags |= TweenFlag::Playing;
     ++slot->version;
   }
@@ -115,7 +121,7 @@ Tween& Tween::Play() {
 }
 
 Tween& Tween::Pause() {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     slot->flags &= ~TweenFlag::Playing;
     ++slot->version;
   }
@@ -123,7 +129,7 @@ Tween& Tween::Pause() {
 }
 
 Tween& Tween::TogglePause() {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     if (slot->Has(TweenFlag::Playing)) return Pause();
     return Play();
   }
@@ -131,7 +137,7 @@ Tween& Tween::TogglePause() {
 }
 
 Tween& Tween::Restart(bool includeDelay) {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     TweenStore::Pass pass(*m_Store);
     m_Store->RestartSlot(m_Index, *slot, includeDelay);
   }
@@ -139,7 +145,7 @@ Tween& Tween::Restart(bool includeDelay) {
 }
 
 Tween& Tween::Goto(float time, bool andPlay) {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     TweenStore::Pass pass(*m_Store);
     m_Store->GotoSlot(m_Index, *slot, time, andPlay);
   }
@@ -147,14 +153,14 @@ Tween& Tween::Goto(float time, bool andPlay) {
 }
 
 void Tween::Complete() {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     TweenStore::Pass pass(*m_Store);
     m_Store->CompleteSlot(m_Index, *slot);
   }
 }
 
 void Tween::Kill(bool complete) {
-  if (TweenSlot* slot = Slot()) {
+  if (TweenSlot* slot = OwnSlot()) {
     TweenStore::Pass pass(*m_Store);
     if (complete) m_Store->CompleteSlot(m_Index, *slot);
     m_Store->KillSlot(m_Index, *slot);

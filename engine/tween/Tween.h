@@ -5,6 +5,12 @@
 // slot reused, or the handle is empty): options and controls do nothing and
 // queries answer false or 0. A handle must not outlive its store (the runtime's
 // store lives as long as the program).
+//
+// A tween added to a sequence belongs to it: the controls (Play, Pause,
+// TogglePause, Restart, Goto, Complete, Kill) and the options that would change
+// its place on the sequence's timeline (SetDelay, SetLoops, SetUpdate,
+// SetAutoKill) do nothing on its handle; the sequence plays, completes and kills
+// it. Its ease, identifier, target and callbacks can still be set.
 #include <cstdint>
 
 #include "engine/tween/TweenSlot.h"
@@ -67,10 +73,13 @@ class Tween {
 
  private:
   friend class TweenStore;
+  friend class Sequence;
   Tween(TweenStore* store, std::uint32_t index, std::uint32_t generation)
       : m_Store(store), m_Index(index), m_Generation(generation) {}
 
   TweenSlot* Slot() const;
+  // The slot, unless the tween is dead or belongs to a sequence.
+  TweenSlot* OwnSlot() const;
 
   TweenStore* m_Store = nullptr;
   std::uint32_t m_Index = 0;

@@ -15,13 +15,16 @@
 // Values of up to four floats each fit in from/to. Spare lanes hold parameters
 // (a punch's vibrato and elasticity go in from[3]/to[3]). Data of variable size
 // (a path's points, a sequence's children, callbacks to get and set a value)
-// goes in a side pool: TweenStore::SidePool<T>().Acquire() gives an index kept
-// in slot.side, and the kind's `release` gives it back when the tween is freed.
+// goes in a side pool: TweenStore::AttachSide<T>(slot) takes an item (its index
+// in slot.side, its address in slot.sideData, read back with slot.Side<T>()),
+// and the kind's `release` (TweenStore::ReleaseSide<T>) gives it back when the
+// tween is freed.
 //
-// Sequences slot in the same way: a sequence is a kind whose side data lists its
-// children (handle and start time); a child carries TweenFlag::Nested so the
-// store's own pass skips it, and the sequence's apply moves each child to the
-// local time progress * duration through TweenStore::Goto.
+// Kinds that own other tweens (sequences, TweenSequence.cpp) list their children
+// in side data. A child carries TweenFlag::Nested: the store's pass and its
+// store-wide kills skip it and its handle ignores controls; the parent's apply
+// moves it with TweenStore::DriveNested, its `rewind` puts it back with
+// TweenStore::RewindNested, and its `killed` kills it with TweenStore::KillNested.
 #include <cstdint>
 #include <functional>
 
@@ -52,6 +55,13 @@ struct TweenKind {
   // True when the kind's target is the object it writes to (apply casts it), so
   // SetTarget must not replace it. Kinds driven by callbacks leave it false.
   bool ownsTarget;
+  // Runs when the tween is killed, before its OnKill (a sequence kills its
+  // children here); nullptr for most kinds.
+  void (*killed)(TweenSlot& slot, TweenStore& store) = nullptr;
+  // Runs in place of applying progress 0 when the tween is restarted or rewound
+  // by its parent, and fires nothing (a sequence rewinds its children, last
+  // first); nullptr: apply at the start.
+  void (*rewind)(TweenSlot& slot, Object* target, TweenStore& store) = nullptr;
 };
 
 namespace TweenFlag {
@@ -89,14 +99,17 @@ struct TweenSlot {
   float delayElapsed = 0;
   float duration = 0;            // of one loop
   float position = 0;            // time into the current loop, 0..duration
+  std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
   TweenId id;
   Ref<Object> target;
   const TweenKind* kind = nullptr;
-  std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
+  void* sideData = nullptr;      // the side pool item at `side` (items never move), so apply needs no lookup
   float from[4] = {0, 0, 0, 0};
   float to[4] = {0, 0, 0, 0};
 
   bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
+  template <class T>
+  T& Side() const { return *static_cast<T*>(sideData); }
 };
 
 }  // namespace Engine

@@ -5,22 +5,15 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Logger.h"
+#include "engine/tween/TweenGuard.h"
 #include "engine/tween/TweenStore.h"
 
 namespace Engine {
 namespace {
 
 // User code (callbacks, getters, setters) that throws is reported and the store
-// goes on, as with every engine callback; the tween itself carries on too.
-template <class F>
-void Guarded(const char* where, F&& call) {
-  try {
-    call();
-  } catch (...) {
-    ReportCallbackException(where);
-  }
-}
+// goes on; the tween itself carries on too.
+using TweenGuard::Guarded;
 
 // Eased progress at the tween's place in time: 0 at the start value, 1 at the end
 // value, plus one per finished loop for incremental loops.
@@ -136,6 +129,7 @@ void TweenStore::KillSlot(std::uint32_t index, TweenSlot& slot) {
   ++slot.version;
   --m_ActiveCount;
   m_KillList.push_back(index);  // freed when the outermost pass ends
+  if (slot.kind->killed != nullptr) Guarded("tween kill", [&] { slot.kind->killed(slot, *this); });
   if (slot.Has(TweenFlag::HasOnKill)) Fire(index, slot, &Callbacks::onKill, TweenFlag::HasOnKill);
 }
 
@@ -203,8 +197,12 @@ void TweenStore::RestartSlot(std::uint32_t index, TweenSlot& slot, bool includeD
   slot.position = 0;
   slot.delayElapsed = includeDelay ? 0.0f : slot.delay;
   // Rewind to the start value now; a tween that never started has nothing to rewind.
-  if (slot.Has(TweenFlag::Started))
+  if (!slot.Has(TweenFlag::Started)) return;
+  if (slot.kind->rewind != nullptr) {
+    Guarded("tween update", [&] { slot.kind->rewind(slot, target, *this); });
+  } else {
     Guarded("tween update", [&] { slot.kind->apply(slot, target, Progress(slot), *this); });
+  }
 }
 
 void TweenStore::SetCallback(std::uint32_t index, TweenSlot& slot, CallbackMember which, std::uint32_t flag,

@@ -132,7 +132,8 @@ int TweenStore::KillWhere(bool complete, Match match) {
   const std::uint32_t used = m_Used;
   for (std::uint32_t i = 0; i < used; ++i) {
     TweenSlot& slot = SlotAt(i);
-    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) != TweenFlag::Alive) continue;
+    // A nested tween goes with its parent (see the parent kind's `killed`).
+    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive) continue;
     if (!BornBefore(slot, pass.serial()) || !match(slot)) continue;
     ++killed;
     if (complete) CompleteSlot(i, slot);

@@ -33,6 +33,12 @@
 //   - A tween whose target was destroyed is killed on its next update (playing or
 //     paused), without touching the target and without OnComplete; OnKill fires.
 //   - Unscaled tweens advance with unscaledDeltaTime.
+//
+// Tweens inside a sequence (nested) are the sequence's: the pass and the
+// store-wide kills (Kill, KillTarget, KillAll) skip them, so KillAll's exclusion
+// list treats a sequence by its own identifier and its children live and die
+// with it. The queries (IsTweening, IsTweeningTarget, ActiveCount) still count
+// them: they are alive and moving their targets.
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -89,6 +95,37 @@ class TweenStore {
   Tween Spawn(const TweenKind& kind, Object* target, float duration);
   // The slot of a live tween of this store, or nullptr.
   TweenSlot* SlotOf(const Tween& tween);
+  // Gives the slot an item of T's side pool and returns it.
+  template <class T>
+  T& AttachSide(TweenSlot& slot) {
+    TweenSidePool<T>& pool = SidePool<T>();
+    slot.side = pool.Acquire();
+    T& item = pool[slot.side];
+    slot.sideData = &item;
+    return item;
+  }
+  // A kind's `release` for side data of type T.
+  template <class T>
+  static void ReleaseSide(TweenSlot& slot, TweenStore& store) {
+    store.SidePool<T>().Release(slot.side);
+  }
+  // For kinds that drive other tweens (sequences), from their apply, rewind or
+  // killed step (so inside a pass). A nested child (TweenFlag::Nested) is moved
+  // only by its parent; none of these touches a child whose target is gone: that
+  // child is killed instead, and later calls skip its dead handle.
+  //
+  // Moves a nested tween to `time` seconds into it (its delay excluded, loops
+  // included, clamped to its length): reads its start value first if it has not
+  // started (OnStart), applies the value there (OnUpdate), and on reaching the end
+  // completes it (the kind's complete step, then OnComplete) unless it already
+  // is complete. It is never auto-killed: its parent owns it.
+  void DriveNested(const Tween& child, float time);
+  // Puts a nested tween back on its start value, playing and not complete,
+  // without firing callbacks; one that never started is left alone.
+  void RewindNested(const Tween& child);
+  // Kills a nested tween (its parent is being killed); OnKill fires.
+  void KillNested(const Tween& child);
+
   template <class T>
   TweenSidePool<T>& SidePool() {
     const std::size_t index = TweenSidePoolBase::TypeIndex<T>();

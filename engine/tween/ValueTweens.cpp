@@ -1,5 +1,6 @@
 // Tween kinds driven by callbacks: a float or Vector3 through a getter and a
-// setter, and a delayed call. Their callbacks live in side pools.
+// setter, a float property of an object, and a delayed call. Their callbacks
+// live in side pools.
 #include "engine/tween/TweenValues.h"
 #include "engine/tween/Tweens.h"
 
@@ -22,53 +23,64 @@ struct Call {
   std::function<void()> callback;
 };
 
-template <class T>
-void ReleaseSide(TweenSlot& slot, TweenStore& store) {
-  store.SidePool<T>().Release(slot.side);
-}
+struct PropertyAccess {
+  std::function<float(Object&)> get;
+  std::function<void(Object&, float)> set;
+};
 
 const TweenKind k_Float{
-    [](TweenSlot& slot, Object*, TweenStore& store) {
-      const FloatAccess& access = store.SidePool<FloatAccess>()[slot.side];
+    [](TweenSlot& slot, Object*, TweenStore&) {
+      const FloatAccess& access = slot.Side<FloatAccess>();
       slot.from[0] = access.get ? access.get() : 0.0f;
       if (slot.Has(TweenFlag::Relative)) slot.to[0] += slot.from[0];
     },
-    [](TweenSlot& slot, Object*, float progress, TweenStore& store) {
-      const FloatAccess& access = store.SidePool<FloatAccess>()[slot.side];
+    [](TweenSlot& slot, Object*, float progress, TweenStore&) {
+      const FloatAccess& access = slot.Side<FloatAccess>();
       if (access.set) access.set(LerpFloat(slot, progress));
     },
-    nullptr, ReleaseSide<FloatAccess>, false};
+    nullptr, TweenStore::ReleaseSide<FloatAccess>, false};
 
 const TweenKind k_Vector3{
-    [](TweenSlot& slot, Object*, TweenStore& store) {
-      const Vector3Access& access = store.SidePool<Vector3Access>()[slot.side];
+    [](TweenSlot& slot, Object*, TweenStore&) {
+      const Vector3Access& access = slot.Side<Vector3Access>();
       Store(slot.from, access.get ? access.get() : Vector3(0, 0, 0));
       ResolveRelativeVector3(slot);
     },
-    [](TweenSlot& slot, Object*, float progress, TweenStore& store) {
-      const Vector3Access& access = store.SidePool<Vector3Access>()[slot.side];
+    [](TweenSlot& slot, Object*, float progress, TweenStore&) {
+      const Vector3Access& access = slot.Side<Vector3Access>();
       if (access.set) access.set(LerpVector3(slot, progress));
     },
-    nullptr, ReleaseSide<Vector3Access>, false};
+    nullptr, TweenStore::ReleaseSide<Vector3Access>, false};
+
+// A float of the tween's own target; the store resolves the target (and kills
+// the tween once it is gone) before either call.
+const TweenKind k_FloatProperty{
+    [](TweenSlot& slot, Object* target, TweenStore&) {
+      const PropertyAccess& access = slot.Side<PropertyAccess>();
+      slot.from[0] = access.get ? access.get(*target) : 0.0f;
+      if (slot.Has(TweenFlag::Relative)) slot.to[0] += slot.from[0];
+    },
+    [](TweenSlot& slot, Object* target, float progress, TweenStore&) {
+      const PropertyAccess& access = slot.Side<PropertyAccess>();
+      if (access.set) access.set(*target, LerpFloat(slot, progress));
+    },
+    nullptr, TweenStore::ReleaseSide<PropertyAccess>, true};
 
 const TweenKind k_DelayedCall{
     [](TweenSlot&, Object*, TweenStore&) {},
     [](TweenSlot&, Object*, float, TweenStore&) {},
-    [](TweenSlot& slot, TweenStore& store) {
-      const Call& call = store.SidePool<Call>()[slot.side];
+    [](TweenSlot& slot, TweenStore&) {
+      const Call& call = slot.Side<Call>();
       if (call.callback) call.callback();
     },
-    ReleaseSide<Call>, false};
+    TweenStore::ReleaseSide<Call>, false};
 
 // Spawns a callback-driven tween and gives it an item of its side pool.
 template <class Side>
 Tween SpawnWithSide(const TweenKind& kind, float duration, Side side) {
   TweenStore& store = TweenStore::Current();
   const Tween tween = store.Spawn(kind, nullptr, duration);
-  TweenSidePool<Side>& pool = store.SidePool<Side>();
-  TweenSlot* slot = store.SlotOf(tween);
-  slot->side = pool.Acquire();
-  pool[slot->side] = std::move(side);
+  store.AttachSide<Side>(*store.SlotOf(tween)) = std::move(side);
   return tween;
 }
 
@@ -83,6 +95,17 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration) {
   Tween tween = SpawnWithSide(k_Vector3, duration, Vector3Access{std::move(getter), std::move(setter)});
   Store(TweenStore::Current().SlotOf(tween)->to, to);
+  return tween;
+}
+
+Tween FloatProperty(Object* target, std::function<float(Object&)> getter, std::function<void(Object&, float)> setter,
+                    float to, float duration) {
+  if (target == nullptr) return {};
+  TweenStore& store = TweenStore::Current();
+  const Tween tween = store.Spawn(k_FloatProperty, target, duration);
+  TweenSlot& slot = *store.SlotOf(tween);
+  store.AttachSide<PropertyAccess>(slot) = PropertyAccess{std::move(getter), std::move(setter)};
+  slot.to[0] = to;
   return tween;
 }
 

@@ -87,21 +87,25 @@ void InvokeIfPresent(const F& action, V&&... values) {
   action(std::forward<V>(values)...);
 }
 
-// The engine object behind a pointer or Ref, for run-time type tests.
+// The engine object behind a pointer or Ref, for run-time type tests; null for
+// values that are not engine objects.
+template <class T>
+const Engine::Object* AsObject(const T&) { return nullptr; }
 template <class T>
 const Engine::Object* AsObject(T* value) {
-  static_assert(std::is_base_of_v<Engine::Object, T>, "type exclusion needs engine objects");
-  return value;
+  if constexpr (std::is_base_of_v<Engine::Object, T>) return value;
+  else return nullptr;
 }
 template <class T>
 const Engine::Object* AsObject(const Engine::Ref<T>& value) { return value.get(); }
 
 // True when the value's run-time type is the excluded type or derives from it.
+// Types in the registry are engine types, so other values are never excluded.
 template <class T>
 bool IsExcluded(const T& value, const Engine::TypeInfo* exclude) {
-  if (exclude == nullptr) return false;
+  if (exclude == nullptr || !exclude->isInstance) return false;
   const Engine::Object* object = AsObject(value);
-  return object != nullptr && exclude->isInstance && exclude->isInstance(*object);
+  return object != nullptr && exclude->isInstance(*object);
 }
 
 // The value a search returns for a found transform: its scene object, or its

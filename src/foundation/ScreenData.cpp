@@ -1,9 +1,11 @@
 #include "foundation/ScreenData.h"
 
+#include "engine/core/Screen.h"
+
 namespace BrevikSDKSlim {
 
 void ScreenData::CalculateData(bool i_LogData) {
-  CalculateData(i_LogData, k_StandInWidth, k_StandInHeight, k_StandInDPI);
+  CalculateData(i_LogData, Engine::Screen::width(), Engine::Screen::height(), Engine::Screen::dpi());
 }
 
 void ScreenData::CalculateData(bool, int i_Width, int i_Height, float i_DPI) {

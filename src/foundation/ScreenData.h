@@ -17,13 +17,9 @@ struct ScreenData {
 
   // Density assumed when the device reports none.
   static constexpr float k_DefaultDPI = 320.0f;
-  // The engine has no screen yet: the metrics of the phone we lay out for stand
-  // in for it (portrait 1080 x 1920, no reported density).
-  static constexpr int k_StandInWidth = 1080;
-  static constexpr int k_StandInHeight = 1920;
-  static constexpr float k_StandInDPI = 0.0f;
 
-  // Fills the record from the screen. i_LogData changes nothing.
+  // Fills the record from the engine's screen (Engine::Screen, needs a running
+  // runtime). i_LogData changes nothing.
   void CalculateData(bool i_LogData);
   // Fills the record from the given metrics.
   void CalculateData(bool i_LogData, int i_Width, int i_Height, float i_DPI);

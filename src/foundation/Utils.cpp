@@ -13,23 +13,23 @@ Engine::Event<const std::string&, const std::string&> Utils::OnStoreLinkOpened =
 
 // ------------------------------------------------------------------ store links
 
-void Utils::OpenStoreLink(const std::string& i_GooglePlayId, std::string_view i_Category) {
-  if (i_GooglePlayId.empty()) return;
-  Engine::Application::OpenURL(std::string(k_StoreLinkPrefix) + i_GooglePlayId);
-  OnStoreLinkOpened.Raise(std::string(i_Category), i_GooglePlayId);
+void Utils::OpenStoreLink(const std::string& i_AndroidPackage, std::string_view i_Category) {
+  if (i_AndroidPackage.empty()) return;
+  Engine::Application::OpenURL(std::string(k_StoreLinkPrefix) + i_AndroidPackage);
+  OnStoreLinkOpened.Raise(std::string(i_Category), i_AndroidPackage);
 }
 
-void Utils::OpenUrlStore(const std::string& i_GooglePlayId, const std::string&) {
-  OpenStoreLink(i_GooglePlayId, k_OpenStoreUrlCategory);
+void Utils::OpenUrlStore(const std::string& i_AndroidPackage, const std::string&) {
+  OpenStoreLink(i_AndroidPackage, k_OpenStoreUrlCategory);
 }
 
-void Utils::OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string&) {
-  OpenStoreLink(i_GooglePlayId, k_OpenCrossPromoCategory);
+void Utils::OpenCrossPromoUrlStore(const std::string& i_AndroidPackage, const std::string&) {
+  OpenStoreLink(i_AndroidPackage, k_OpenCrossPromoCategory);
 }
 
-std::string Utils::GetUrlStore(const std::string& i_GooglePlayId, const std::string&) {
-  if (i_GooglePlayId.empty()) return {};
-  return std::string(k_StoreLinkPrefix) + i_GooglePlayId;
+std::string Utils::GetUrlStore(const std::string& i_AndroidPackage, const std::string&) {
+  if (i_AndroidPackage.empty()) return {};
+  return std::string(k_StoreLinkPrefix) + i_AndroidPackage;
 }
 
 // ------------------------------------------------------------------ types

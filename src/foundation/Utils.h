@@ -25,12 +25,12 @@ class Utils {
   // ---- store links
   // With a non-empty id: opens "market://details?id=<id>" through the system's
   // link handler, then raises OnStoreLinkOpened("OpenStoreURL", id). An empty
-  // id does nothing. i_AppStoreId is not used on any platform we ship.
-  static void OpenUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+  // id does nothing. i_IosStoreId is not used on any platform we ship.
+  static void OpenUrlStore(const std::string& i_AndroidPackage, const std::string& i_IosStoreId);
   // The same with the category "OpenCrossPromoUrlStore".
-  static void OpenCrossPromoUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+  static void OpenCrossPromoUrlStore(const std::string& i_AndroidPackage, const std::string& i_IosStoreId);
   // "market://details?id=<id>", or "" for an empty id.
-  static std::string GetUrlStore(const std::string& i_GooglePlayId, const std::string& i_AppStoreId);
+  static std::string GetUrlStore(const std::string& i_AndroidPackage, const std::string& i_IosStoreId);
 
   // Raised after a store link was opened, with (category, action = store id).
   // The analytics manager subscribes and sends its event with label "None" and
@@ -79,7 +79,8 @@ class Utils {
   static void ToggleBool(bool& i_Value) { i_Value = !i_Value; }
 
   // ---- collection clean-ups
-  // Removes every null element, walking from the last index down.
+  // Removes every null element, walking from the last index down. A Ref cannot
+  // tell empty from destroyed, so a Ref to a destroyed object goes too.
   template <class T>
   static void ClearNullInList(std::vector<T>& i_List) {
     for (std::size_t i = i_List.size(); i-- > 0;)
@@ -111,7 +112,7 @@ class Utils {
   static constexpr std::string_view k_OpenCrossPromoCategory = "OpenCrossPromoUrlStore";
 
  private:
-  static void OpenStoreLink(const std::string& i_GooglePlayId, std::string_view i_Category);
+  static void OpenStoreLink(const std::string& i_AndroidPackage, std::string_view i_Category);
 };
 
 }  // namespace BrevikSDKSlim

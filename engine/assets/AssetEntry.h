@@ -1,0 +1,58 @@
+#pragma once
+// Internal records of the asset loader, shared by the loader and its handles.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/assets/AssetHandle.h"
+
+namespace Engine::detail {
+
+struct AssetCache;
+
+// One load of one key. The worker thread writes only the atomics; everything
+// else is the main thread's.
+struct AssetEntry {
+  std::string key;
+  std::string path;  // as written in the key index, relative to the content folder
+
+  std::atomic<std::uint64_t> bytesRead{0};
+  std::atomic<std::uint64_t> size{0};
+  std::atomic<bool> abandoned{false};  // released by every holder before it finished
+
+  bool done = false;
+  AsyncOperationStatus status = AsyncOperationStatus::None;
+  Json result;
+  std::string error;
+  int holds = 0;                    // unreleased handles
+  std::weak_ptr<AssetCache> cache;  // where it is listed while it can be shared
+};
+
+// The entries that a new request of their key shares: loads in flight and
+// loaded templates, while held. Main thread only.
+struct AssetCache {
+  std::unordered_map<std::string, std::shared_ptr<AssetEntry>> byKey;
+
+  void Forget(const AssetEntry& entry) {
+    auto it = byKey.find(entry.key);
+    if (it != byKey.end() && it->second.get() == &entry) byKey.erase(it);
+  }
+};
+
+struct AssetHandleState {
+  std::shared_ptr<AssetEntry> entry;  // reset at release
+  std::string key;
+};
+
+// Takes one hold of the entry.
+inline std::shared_ptr<AssetHandleState> Hold(const std::shared_ptr<AssetEntry>& entry) {
+  ++entry->holds;
+  auto state = std::make_shared<AssetHandleState>();
+  state->entry = entry;
+  state->key = entry->key;
+  return state;
+}
+
+}  // namespace Engine::detail

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "TempDir.h"
+#include "engine/services/Haptics.h"
+#include "engine/services/InAppReview.h"
+#include "engine/services/ServiceJournal.h"
+
+using namespace Engine::Services;
+
+namespace {
+
+class ServiceStandIns : public ::testing::Test {
+ protected:
+  void SetUp() override { ServiceJournal::Get().Clear(); }
+  void TearDown() override {
+    ServiceJournal::Get().Clear();
+    ServiceJournal::Get().SetFolder({});
+    InAppReview::ScriptOutcomes(ReviewErrorCode::NoError, ReviewErrorCode::NoError);
+  }
+};
+
+TEST_F(ServiceStandIns, EveryCallIsRecordedInOrderAndWrittenAsJsonLines) {
+  TempDir folder;
+  ServiceJournal::Get().SetFolder(folder.path());
+  Haptics::Play(HapticPreset::LightImpact, false, true);
+  Haptics::Vibrate();
+
+  const auto& calls = ServiceJournal::Get().calls();
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].call, "Play");
+  EXPECT_EQ(calls[0].arguments["kind"], static_cast<int>(HapticPreset::LightImpact));
+  EXPECT_EQ(calls[0].arguments["allowVibrationOnLegacyDevices"], true);
+  EXPECT_EQ(calls[1].call, "Vibrate");
+
+  std::ifstream in(folder / "services.jsonl");
+  std::string line;
+  int lines = 0;
+  while (std::getline(in, line)) {
+    EXPECT_EQ(nlohmann::json::parse(line)["service"], "haptics");
+    ++lines;
+  }
+  EXPECT_EQ(lines, 2);
+}
+
+TEST_F(ServiceStandIns, ReviewFlowReportsItsScriptedOutcomes) {
+  InAppReview::ScriptOutcomes(ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow);
+  ReviewErrorCode requested = ReviewErrorCode::PlayStoreNotFound;
+  ReviewErrorCode launched = ReviewErrorCode::NoError;
+  InAppReview::RequestReviewFlow([&](ReviewErrorCode e) { requested = e; });
+  InAppReview::LaunchReviewFlow([&](ReviewErrorCode e) { launched = e; });
+  EXPECT_EQ(requested, ReviewErrorCode::NoError);
+  EXPECT_EQ(launched, ReviewErrorCode::ErrorLaunchingFlow);
+  EXPECT_EQ(ServiceJournal::Get().CallsOf("review").size(), 2u);
+}
+
+}  // namespace
