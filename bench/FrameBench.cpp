@@ -25,16 +25,19 @@ void BM_FrameOf10kComponents(benchmark::State& state) {
   for (int i = 0; i < k_Components; ++i) Engine::GameObject::Create("probe")->AddComponent<EmptyStep>();
   for (int i = 0; i < 3; ++i) runtime.Step(1.0 / 60.0);  // starts, warm-up
 
-  Bench::AllocationScope allocations;
+  // Allocations are counted around the frame alone: the harness allocates too.
+  std::size_t allocations = 0;
   std::int64_t frames = 0;
   for (auto _ : state) {
+    Bench::AllocationScope frame;
     runtime.Step(1.0 / 60.0);
+    allocations += frame.Count();
     ++frames;
   }
   // Seconds per component per frame (shown with an SI prefix, "n" for nanoseconds).
   state.counters["time_per_component"] = benchmark::Counter(
       k_Components, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-  state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / static_cast<double>(frames);
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_FrameOf10kComponents)->Unit(benchmark::kMicrosecond);
 
@@ -50,14 +53,16 @@ void BM_EventRaise100Handlers(benchmark::State& state) {
   for (auto& l : listeners) event += Engine::Delegate<int>::Bind(&l, &Listener::OnRaised);
   event.Raise(1);  // warm-up
 
-  Bench::AllocationScope allocations;
+  std::size_t allocations = 0;
   std::int64_t raises = 0;
   for (auto _ : state) {
+    Bench::AllocationScope raise;
     event.Raise(1);
+    allocations += raise.Count();
     ++raises;
   }
   benchmark::DoNotOptimize(listeners.front().calls);
-  state.counters["allocs_per_raise"] = static_cast<double>(allocations.Count()) / static_cast<double>(raises);
+  state.counters["allocs_per_raise"] = static_cast<double>(allocations) / static_cast<double>(raises);
   state.counters["time_per_handler"] = benchmark::Counter(
       k_Handlers, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
