@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <functional>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <random>
 #include <string>
@@ -12,11 +13,21 @@
 #include "CounterWatch.h"
 #include "DataFolder.h"
 #include "GameTypes.h"
+#include "PlayerStandIn.h"
+#include "engine/assets/AssetLoader.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputSource.h"
+#include "ads/AdsManager.h"
+#include "ads/AdsSessionLog.h"
+#include "engine/services/MobileAds.h"
 #include "engine/services/ServiceJournal.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameSettings.h"
+#include "levels/GameManagerLoadable.h"
+#include "levels/PopUpManager.h"
 #include "shell/GameManager.h"
+#include "shell/MenuManager.h"
 #include "shell/StorageManager.h"
 
 using namespace BrevikSDKSlim;
@@ -24,6 +35,14 @@ using namespace BrevikSDKSlim;
 namespace {
 
 constexpr int k_GameSceneIndex = 1;
+constexpr double k_RoomReadyTimeout = 60;     // simulated seconds for a room to load
+constexpr double k_LevelTimeout = 20 * 60;    // simulated seconds for a level to end
+constexpr double k_RoomButtonPatience = 0.5;  // between two taps on the room list
+constexpr double k_WelcomePatience = 1.0;     // for the first tap to start the level
+constexpr const char* k_ReviveScreen = "Screen_LevelFailedwithRevive";
+constexpr double k_VideoTimeout = 120;        // simulated seconds for a rewarded video to close
+
+bool IsActive(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
 class Session {
  public:
@@ -45,6 +64,20 @@ class Session {
     Engine::Runtime runtime(std::move(settings));
     m_Runtime = &runtime;
 
+    // Rooms load on the asset loader's thread. Waiting for it once per frame,
+    // after it has been given the frame's read budget, makes each load finish
+    // in the same frame of every run: the same seed plays the same run.
+    Engine::AssetLoader& loader = runtime.Service<Engine::AssetLoader>();
+    runtime.AddFrameSystem([&loader](const Engine::TimeState&) { loader.WaitForIdle(); });
+    // The simulated ads service calls back on its own threads; waiting for it once
+    // per frame keeps ad traffic the same for the same seed.
+    auto& ads = runtime.Service<Engine::Services::MobileAds>();
+    runtime.AddFrameSystem([&ads](const Engine::TimeState&) { ads.WaitForIdle(); });
+    m_AdsLog = std::make_unique<AdsSessionLog>([this](const std::string& line) { Line() << line << "\n"; });
+    auto& input = Engine::Input::UseSource<Engine::ScriptedInputSource>();
+    m_Player = std::make_unique<PlayerStandIn>(input, PlayerStandIn::Options{m_Options.skill, m_Options.seed});
+    m_Player->setNotice([this](const std::string& text) { Line() << text << "\n"; });
+
     try {
       GameSettings::Require();
       GameConfig::Require();
@@ -57,7 +90,14 @@ class Session {
     Step();  // start steps: the game loop announces the loaded level
     m_Summary.firstLevel = StorageManager::Instance().CurrentLevel();
 
-    for (int level = 0; level < m_Options.levels; ++level) PlayLevel();
+    try {
+      for (int level = 0; level < m_Options.levels; ++level) PlayLevel();
+    } catch (...) {
+      Unsubscribe();
+      m_Player.reset();
+      m_AdsLog.reset();
+      throw;
+    }
 
     runtime.RequestQuit();
     Unsubscribe();
@@ -66,6 +106,13 @@ class Session {
     m_Summary.highScoreLevel = StorageManager::Instance().HighScoreLevel();
     m_Summary.frames = runtime.time().frameCount;
     m_Summary.simulatedSeconds = runtime.time().unscaledTime;
+    m_Summary.itemsPlaced = m_Player->counts().placed;
+    m_Summary.dropsMissed = m_Player->counts().missed;
+    m_Summary.boxTaps = m_Player->counts().boxTaps;
+    m_Summary.adsShown = m_AdsLog->adsShown();
+    m_Summary.rewardsPaid = m_AdsLog->rewardsPaid();
+    m_Player.reset();
+    m_AdsLog.reset();
     m_Runtime = nullptr;
     m_Summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     PrintSummary();
@@ -74,10 +121,17 @@ class Session {
 
  private:
   GameManager& Loop() { return GameManager::Instance(); }
+  double Now() const { return m_Runtime->time().unscaledTime; }
 
   void Step() {
     m_Runtime->Step();
     PollCounters();
+  }
+
+  // One frame with the player at the screen.
+  void PlayStep() {
+    m_Player->Act(Now());
+    Step();
   }
 
   void PollCounters() {
@@ -93,40 +147,112 @@ class Session {
     PollCounters();
   }
 
+  // Frames in which the player keeps its hands off (a screen is up).
   void PlayFor(double seconds) {
-    const double until = m_Runtime->time().unscaledTime + seconds;
-    while (m_Runtime->time().unscaledTime + 1e-9 < until) Step();
+    const double until = Now() + seconds;
+    while (Now() + 1e-9 < until) Step();
   }
 
   double Between(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_Random); }
   bool Chance(double p) { return std::bernoulli_distribution(p)(m_Random); }
 
-  // One level: start, play, then complete or fail (reviving by a seeded choice
-  // while continues are offered), then reset.
-  void PlayLevel() {
-    ++m_Summary.levelsPlayed;
+  // Steps until a room stands ready behind the start panel, choosing one on
+  // the room list whenever the list is up. Returns its room index.
+  int WaitForRoom() {
+    const double deadline = Now() + k_RoomReadyTimeout;
+    double nextButtonTap = 0;
+    while (Now() < deadline) {
+      GameManagerLoadable& loader = GameManagerLoadable::Instance();
+      PopUpManager& popUps = PopUpManager::Instance();
+      const bool loading = IsActive(loader.loadingScreen);
+      if (!loading && IsActive(popUps.levelStart) && !IsActive(popUps.levelSelection)) {
+        Engine::GameObject* room = loader.loadedRoom();
+        if (room == nullptr || room->IsDestroyPending())
+          throw PlayError("the room did not load: " +
+                          (loader.lastLoadError().empty() ? std::string("no room instance") : loader.lastLoadError()));
+        return popUps.unlockManagerRoom ? popUps.unlockManagerRoom->currentRoom : 0;
+      }
+      if (!loading && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
+        int room = 0;
+        if (!m_Player->TapRoomButton(m_LastRoom, room)) throw PlayError("the room list shows no unlocked room");
+        Line() << "room list: tapped room " << room << "\n";
+        nextButtonTap = Now() + k_RoomButtonPatience;
+      }
+      Step();
+    }
+    throw PlayError("no room became ready within " + std::to_string(static_cast<int>(k_RoomReadyTimeout)) + " s");
+  }
+
+  // The player's first tap on the ready room starts the level through the
+  // welcome screen, which lies under the room list and the loading screen and
+  // takes that tap. Without a welcome screen (no menus in the scene) the
+  // session starts the level itself.
+  void StartTheLevel() {
+    const double giveUp = Now() + k_WelcomePatience;
+    while (Loop().GameState != eGameState::Playing && Now() < giveUp) PlayStep();
+    if (Loop().GameState == eGameState::Playing) return;
+    Line() << "no welcome screen took the tap: the session starts the level\n";
     Drive([](GameManager& loop) { loop.StartGame(); });
-    Step();
+  }
+
+  // Plays until the level completes or fails.
+  void PlayUntilLevelEnds() {
+    const double deadline = Now() + k_LevelTimeout;
+    while (Loop().GameState == eGameState::Playing) {
+      if (Now() > deadline) throw PlayError("a level did not end within " + std::to_string(k_LevelTimeout) + " s");
+      PlayStep();
+    }
+    m_Player->LetGo();
+  }
+
+  // The revive offer's rewarded video: true when it closed with its reward.
+  // Without a loaded video there is no revive.
+  bool WatchReviveVideo() {
+    AdsManager& ads = AdsManager::Instance();
+    if (!ads.IsRewardVideoLoaded()) return false;
+    enum class Outcome { Waiting, Rewarded, NotRewarded } outcome = Outcome::Waiting;
+    ads.ShowRewardVideo([&outcome] { outcome = Outcome::Rewarded; }, [&outcome] { outcome = Outcome::NotRewarded; },
+                        "LevelFailedRevive_ReviveRV");
+    const double deadline = Now() + k_VideoTimeout;
+    while (outcome == Outcome::Waiting && Now() < deadline) Step();
+    return outcome == Outcome::Rewarded;
+  }
+
+  // One level: wait for the room, start, play, then complete or fail
+  // (reviving by a seeded choice while continues are offered), then reset.
+  void PlayLevel() {
+    const int room = WaitForRoom();
+    m_LastRoom = room;
+    m_Summary.rooms.push_back(room);
+    ++m_Summary.levelsPlayed;
+    Line() << "room " << room << " ready: " << GameManagerLoadable::Instance().loadedRoom()->name() << "\n";
+    StartTheLevel();
     while (true) {
-      PlayFor(Between(5.0, 30.0));
-      if (Chance(0.6)) {
-        Drive([](GameManager& loop) { loop.LevelCompleted(); });
+      PlayUntilLevelEnds();
+      const eGameState state = Loop().GameState;
+      if (state == eGameState::Finished) {
         ++m_Summary.levelsCompleted;
+        m_Summary.levelOutcomes.push_back(true);
         break;
       }
-      Drive([](GameManager& loop) { loop.GameOver(false); });
-      Step();
-      if (Loop().GameState == eGameState::GamePreOver && Chance(0.5)) {
-        PlayFor(Between(1.0, 3.0));  // the rewarded video
+      if (state == eGameState::GamePreOver && Chance(0.5) && WatchReviveVideo()) {
+        // What the revive screen does with the video's reward: the level goes
+        // on and the screen closes (left open it would keep the room covered
+        // and give up by itself when its own countdown ends).
         Drive([](GameManager& loop) { loop.LevelContinue(); });
+        MenuManagerBase::Instance().CloseMenuScreen(k_ReviveScreen);
         ++m_Summary.revives;
         continue;
       }
-      if (Loop().GameState == eGameState::GamePreOver) Drive([](GameManager& loop) { loop.GameOver(true); });
+      if (state == eGameState::GamePreOver) {
+        Drive([](GameManager& loop) { loop.GameOver(true); });
+        MenuManagerBase::Instance().CloseMenuScreen(k_ReviveScreen);
+      }
       ++m_Summary.levelsFailed;
+      m_Summary.levelOutcomes.push_back(false);
       break;
     }
-    PlayFor(1.5);
+    PlayFor(1.5);  // the completion or failure screen
     Drive([](GameManager& loop) { loop.ResetGame(); });
     Step();
   }
@@ -170,12 +296,22 @@ class Session {
           << ", now level " << m_Summary.currentLevel << ", high-score level " << m_Summary.highScoreLevel << "\n"
           << "summary: simulated " << std::setprecision(1) << m_Summary.simulatedSeconds << " s in "
           << m_Summary.frames << " frames, wall time " << std::setprecision(3) << m_Summary.wallSeconds << " s\n";
+    m_Out << "summary: rooms";
+    for (int room : m_Summary.rooms) m_Out << " " << room;
+    const double speed = m_Summary.wallSeconds > 0 ? m_Summary.simulatedSeconds / m_Summary.wallSeconds : 0;
+    m_Out << "; items placed " << m_Summary.itemsPlaced << ", drops missed " << m_Summary.dropsMissed
+          << ", box taps " << m_Summary.boxTaps << "; ads shown " << m_Summary.adsShown << ", rewards paid "
+          << m_Summary.rewardsPaid << "; " << std::setprecision(0) << speed
+          << " simulated s per wall s\n";
   }
 
   const PlayOptions& m_Options;
   std::ostream& m_Out;
   std::mt19937_64 m_Random;
   Engine::Runtime* m_Runtime = nullptr;
+  std::unique_ptr<PlayerStandIn> m_Player;
+  std::unique_ptr<AdsSessionLog> m_AdsLog;
+  int m_LastRoom = -1;
   CounterWatch m_Counters;
   PlaySummary m_Summary;
   std::vector<std::pair<Engine::Event<>*, Engine::Delegate<>>> m_Handlers;

@@ -1,15 +1,24 @@
 #pragma once
-// One headless run of the game: boots the game scene on a data folder, drives
-// levels through the game loop on the virtual clock as fast as it can, and prints
-// one line per game-loop event and stored-counter change, then a summary.
+// One headless run of the game: boots the game scene on a data folder and plays
+// rooms on the virtual clock as fast as it can. A player stand-in plays each
+// room through touches only (PlayerStandIn.h), its first tap starting the level
+// through the welcome screen. The session stands in for the rest of the
+// screens' work: it takes or declines the revive offer by a seeded choice (no
+// rewarded video yet), resets the game after a completion or a final failure,
+// and starts a level itself when no welcome screen takes the first tap. It prints one line per game-loop event,
+// stored-counter change, room load and drop, then a summary.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
 #include <stdexcept>
+#include <vector>
 
 struct PlayOptions {
   int levels = 3;
   std::uint64_t seed = 1;
+  // The stand-in's skill, 0..1: 1 plays briskly and rarely misses; low values
+  // dawdle and miss drops, so countdowns run out and revives are offered.
+  double skill = 1.0;
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
 };
@@ -26,9 +35,17 @@ struct PlaySummary {
   std::int64_t frames = 0;
   double simulatedSeconds = 0;
   double wallSeconds = 0;
+  std::vector<int> rooms;           // the room index of each level played, in order
+  std::vector<bool> levelOutcomes;  // per level played: completed (else failed)
+  int itemsPlaced = 0;
+  int dropsMissed = 0;
+  int boxTaps = 0;
+  int adsShown = 0;
+  int rewardsPaid = 0;
 };
 
-// A run that cannot start (missing content, unusable data folder).
+// A run that cannot start (missing content, unusable data folder) or cannot go
+// on (a room that does not load, a level that never ends).
 class PlayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

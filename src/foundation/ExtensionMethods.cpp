@@ -8,6 +8,9 @@
 #include <mutex>
 
 #include "engine/core/LayerMask.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 
 namespace BrevikSDKSlim {
 
@@ -209,7 +212,51 @@ void ExtensionMethods::SetParent(Engine::Component* i_Target, Engine::Transform*
   if (t->parent() != i_Parent) t->SetParent(i_Parent, true);
 }
 
+Engine::Bounds ExtensionMethods::ComputeTotalBounds(const Engine::Transform* i_Target) {
+  const Engine::GameObject* target = i_Target->gameObject();
+  std::vector<Engine::Renderer*> renderers;
+  target->GetComponentsInChildren<Engine::Renderer>(renderers, false);
+  // An inactive target lists nothing above, but its own renderer still counts;
+  // when it is active this repeats one already listed, which changes no box.
+  if (Engine::Renderer* own = target->GetComponent<Engine::Renderer>()) renderers.push_back(own);
+  if (renderers.empty()) return Engine::Bounds(i_Target->position(), Engine::Vector3(0, 0, 0));
+  // Starting from the first renderer, not from the target's position, keeps the
+  // box the smallest one: a target away from its renderers is not inside it.
+  Engine::Bounds total = renderers.front()->bounds();
+  for (std::size_t i = 1; i < renderers.size(); ++i) total.Encapsulate(renderers[i]->bounds());
+  return total;
+}
+
+// ------------------------------------------------------------------ callbacks
+
+void ExtensionMethods::AddListener(Engine::Button* i_Button, const Engine::Delegate<>& i_Action) {
+  if (i_Button == nullptr || !i_Action) return;
+  i_Button->onClick += i_Action;
+}
+
+void ExtensionMethods::RemoveListener(Engine::Button* i_Button, const Engine::Delegate<>& i_Action) {
+  if (i_Button == nullptr || !i_Action) return;
+  i_Button->onClick -= i_Action;
+}
+
 // ------------------------------------------------------------------ values
+
+void ExtensionMethods::SetAlpha(Engine::Material* i_Material, float i_A) {
+  Engine::Color color = i_Material->color();
+  color.a = i_A;
+  i_Material->setColor(color);
+}
+
+void ExtensionMethods::SetAlpha(Engine::Text* i_Text, float i_Alpha) {
+  if (i_Text == nullptr) return;
+  Engine::Color color = i_Text->color();
+  color.a = i_Alpha;
+  i_Text->setColor(color);
+}
+
+void ExtensionMethods::SetAlpha(const Engine::Ref<Engine::Text>& i_Text, float i_Alpha) {
+  SetAlpha(i_Text.get(), i_Alpha);
+}
 
 Engine::Vector3 ExtensionMethods::Change(const Engine::Vector3& org, std::optional<float> x, std::optional<float> y,
                                          std::optional<float> z) {

@@ -32,7 +32,14 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
+
+namespace Engine {
+class Button;
+class Material;
+class Text;
+}  // namespace Engine
 
 namespace BrevikSDKSlim {
 
@@ -261,6 +268,12 @@ class ExtensionMethods {
     i_Action += listener;
   }
 
+  // Adds the callback to, or removes it from, the button's click event when the
+  // button and the callback are both present. Removal is by identity: pass the
+  // same delegate (or a copy of it) that was added.
+  static void AddListener(Engine::Button* i_Button, const Engine::Delegate<>& i_Action);
+  static void RemoveListener(Engine::Button* i_Button, const Engine::Delegate<>& i_Action);
+
   // Calls i_Action with each element in index order; an empty callback calls nothing.
   template <class R, class F>
   static void ForEach2(R&& i_Array, const F& i_Action) {
@@ -411,6 +424,13 @@ class ExtensionMethods {
   // its parent differs.
   static void SetParent(Engine::Component* i_Target, Engine::Transform* i_Parent);
 
+  // The smallest world-aligned box around the bounds of every renderer
+  // (enabled or not) on the active objects of i_Target's subtree, and of the
+  // renderer on i_Target's own object whether or not that object is active.
+  // With no renderer at all it is a box of zero size at i_Target's world
+  // position. i_Target must be present.
+  static Engine::Bounds ComputeTotalBounds(const Engine::Transform* i_Target);
+
   // Every T on every object of every loaded scene, inactive ones included.
   template <class T>
   static std::vector<T*> FindObjectsOfTypeAll() {
@@ -465,6 +485,13 @@ class ExtensionMethods {
   static Engine::Quaternion ToQuaternion(const Engine::Vector3& i_Vector3) { return Engine::Euler(i_Vector3); }
   // Two decimals per component; halves go to the even hundredth, in single precision.
   static Engine::Vector3 Round(const Engine::Vector3& i_Vector3);
+  // Replaces only the alpha of the material's colour; the material must be
+  // present. Pass renderer->material() to change one object's look alone.
+  static void SetAlpha(Engine::Material* i_Material, float i_A);
+  // Replaces only the alpha of the label's colour (not its tint); nothing when
+  // the label is absent (null, or a Ref to a destroyed label).
+  static void SetAlpha(Engine::Text* i_Text, float i_Alpha);
+  static void SetAlpha(const Engine::Ref<Engine::Text>& i_Text, float i_Alpha);
   // "<color=#RRGGBB>text</color>" for the text labels' rich text; alpha is not written.
   static std::string SetColor(std::string_view i_String, const Engine::Color& i_Color);
 

@@ -2,6 +2,7 @@
 // One-line object, value, list, string and file helpers, and the record that
 // names an object of the app's built-in resources.
 #include <any>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -41,6 +42,19 @@ class ObjectExtensions {
   static bool IsNotA(U* obj) { return !IsA<T>(obj); }
   template <class T>
   static bool IsNotA(const std::any& obj) { return !IsA<T>(obj); }
+
+  // A deep copy made through XML: the item is written as XML text and a T is
+  // read back, so only what the XML helpers write is copied (the fields the
+  // type describes; see SerializationXmlCodec.h). An item equal to T's default
+  // writes nothing and comes back as that default. Defined in
+  // foundation/ObjectExtensionsClone.h, which every caller includes (the XML
+  // helpers are built on this header, so it cannot include them).
+  template <class T>
+    requires(!std::is_pointer_v<T>)
+  static T Clone(const T& item);
+  // Absent for a null item, else a copy of the object it points to.
+  template <class T>
+  static std::optional<T> Clone(const T* item);
 };
 
 class GenericExtensions {

@@ -1,15 +1,103 @@
 #include "foundation/Utils.h"
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <unordered_map>
 #include <variant>
 
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 namespace BrevikSDKSlim {
 
+std::vector<Engine::Ref<Engine::AudioSource>> Utils::m_AudioSources;
+
 Engine::Event<const std::string&, const std::string&> Utils::OnStoreLinkOpened =
     Engine::Event<const std::string&, const std::string&>::WithEmptyHandler();
+
+// ------------------------------------------------------------------ sound
+
+void Utils::MuteAllAudioSources() {
+  // Only sources on active objects; a disabled source is stopped, so the
+  // playing test leaves it out as well.
+  std::vector<Engine::AudioSource*> all;
+  Engine::Runtime::Current().FindObjectsOfType<Engine::AudioSource>(all, false);
+  std::vector<Engine::Ref<Engine::AudioSource>> playing;
+  for (Engine::AudioSource* source : all)
+    if (source->isPlaying() && !source->mute()) playing.emplace_back(source);
+  m_AudioSources = std::move(playing);
+  for (const Engine::Ref<Engine::AudioSource>& source : m_AudioSources) source->setMute(true);
+}
+
+void Utils::UnMuteAllAudioSources() {
+  for (const Engine::Ref<Engine::AudioSource>& source : m_AudioSources)
+    if (Engine::AudioSource* live = source.get()) live->setMute(false);
+}
+
+// ------------------------------------------------------------------ canvas space
+
+Engine::Vector3 Utils::WorldToUISpace(Engine::Canvas* parentCanvas, const Engine::Vector3& worldPos) {
+  const Engine::Camera* camera = Engine::Camera::main();
+  if (camera == nullptr)
+    throw std::logic_error("WorldToUISpace needs a main camera: an enabled Camera tagged \"" +
+                           std::string(Engine::Camera::k_MainCameraTag) + "\" on an active object");
+  const Engine::Vector3 screen = camera->WorldToScreenPoint(worldPos);
+  return ScreenToUISpace(parentCanvas, Engine::Vector2(screen.x, screen.y));
+}
+
+Engine::Vector3 Utils::ScreenToUISpace(Engine::Canvas* parentCanvas, const Engine::Vector2& i_ScreenPos) {
+  if (parentCanvas == nullptr) throw std::invalid_argument("ScreenToUISpace needs a canvas");
+  // Every canvas has its rect once it has laid out; On() only adds one to a
+  // canvas made in code that has not laid out yet.
+  const Engine::RectTransform& rect = Engine::RectTransform::On(*parentCanvas->gameObject());
+  const Engine::Vector2 local = rect.ScreenToLocal(i_ScreenPos);
+  return parentCanvas->transform()->TransformPoint(Engine::Vector3(local.x, local.y, 0.0f));
+}
+
+// ------------------------------------------------------------------ object templates
+
+namespace {
+
+// A relative path that stays below the assets folder: no root, no "..".
+bool IsInsideAssets(const std::filesystem::path& relative) {
+  if (relative.empty() || relative.has_root_path()) return false;
+  for (const auto& part : relative)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+Engine::GameObject* Utils::InstantiateResourcesObject(const ResourcesObject& i_Object) {
+  const std::string& path = i_Object.path();
+  const std::filesystem::path relative(path + ".json");
+  if (path.empty() || !IsInsideAssets(relative))
+    throw MissingResourceError("InstantiateResourcesObject: \"" + path +
+                               "\" does not name a built-in resource (a path below content/assets, without .json)");
+  const std::filesystem::path file = Engine::Runtime::Current().contentDir() / "assets" / relative;
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(file, error))
+    throw MissingResourceError("InstantiateResourcesObject: no built-in resource \"" + path + "\" (looked for " +
+                               file.string() + ")");
+
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw Engine::DataError("InstantiateResourcesObject: could not open " + file.string());
+  const Engine::Json objectTemplate = Engine::Json::parse(in, nullptr, false);
+  if (objectTemplate.is_discarded())
+    throw Engine::DataError("InstantiateResourcesObject: " + file.string() + " is not valid JSON");
+  Engine::GameObject* instance = Engine::InstantiateTemplate(objectTemplate);
+  if (instance == nullptr)
+    throw Engine::DataError("InstantiateResourcesObject: the template in " + file.string() +
+                            " could not be built (see the error log)");
+  return instance;
+}
 
 // ------------------------------------------------------------------ store links
 

@@ -1,26 +1,80 @@
 #pragma once
-// Run-time functions of the kit that extend no particular type: store links,
-// the analytics category helper, static values of types found by name, and a few
-// collection clean-ups. Main thread only.
+// Run-time functions of the kit that extend no particular type: muting the
+// sounds around a full-screen ad, store links, the analytics category helper,
+// static values of types found by name, canvas-space positions, copies of
+// built-in object templates and a few collection clean-ups. Main thread only.
 #include <any>
 #include <functional>
 #include <map>
 #include <memory>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Object.h"
 #include "engine/core/Registry.h"
+#include "engine/math/Math.h"
 #include "foundation/EnumExtensions.h"
 #include "foundation/ExtensionMethods.h"
+#include "foundation/SmallExtensions.h"
+
+namespace Engine {
+class AudioSource;
+class Canvas;
+class GameObject;
+}  // namespace Engine
 
 namespace BrevikSDKSlim {
+
+// Raised when a ResourcesObject's path names no template file under content/assets.
+class MissingResourceError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 
 class Utils {
  public:
   Utils() = delete;
+
+  // ---- sound around full-screen ads
+  // Mutes every audio source on an active object of the loaded scenes that is
+  // playing and not muted, and remembers exactly those, in the engine's order,
+  // in place of whatever the last mute remembered. Sources that are muted
+  // already (by the player's sound setting, say) or silent are not remembered,
+  // so the restore leaves them as they are. A second mute without a restore
+  // therefore remembers only what still played unmuted: the sources of the
+  // first one stay muted after the restore.
+  static void MuteAllAudioSources();
+  // Unmutes each remembered source that still exists; destroyed ones are
+  // skipped. The list is kept, so a second restore unmutes the same sources
+  // again. Before any mute, or after one that found nothing, it does nothing.
+  static void UnMuteAllAudioSources();
+  // The sources the last mute remembered (empty before the first), as weak
+  // references: one destroyed since tests absent.
+  static const std::vector<Engine::Ref<Engine::AudioSource>>& mutedAudioSources() { return m_AudioSources; }
+
+  // ---- canvas space (canvases are drawn over the screen, so world space is
+  // screen pixels with the canvas's depth)
+  // Projects the world position with the main camera and goes on as
+  // ScreenToUISpace with the screen point's x and y. Throws std::logic_error
+  // when there is no main camera.
+  static Engine::Vector3 WorldToUISpace(Engine::Canvas* parentCanvas, const Engine::Vector3& worldPos);
+  // The screen point taken into the canvas rectangle's own space and back to
+  // world space at local depth 0, so the result lies in the canvas's plane.
+  // The canvas must be present (std::invalid_argument otherwise).
+  static Engine::Vector3 ScreenToUISpace(Engine::Canvas* parentCanvas, const Engine::Vector2& i_ScreenPos);
+
+  // ---- built-in object templates
+  // Reads the object template content/assets/<Path>.json (the JSON of one scene
+  // object, as scene files write it) and returns a new instance of it at the
+  // end of the active scene's roots, named "<template name>(Clone)". A path
+  // that is empty, absolute, climbs out with "..", or names no file is a
+  // MissingResourceError; a file that is not JSON or does not build one object
+  // is an Engine::DataError (the engine has logged why).
+  static Engine::GameObject* InstantiateResourcesObject(const ResourcesObject& i_Object);
 
   // ---- store links
   // With a non-empty id: opens "market://details?id=<id>" through the system's
@@ -113,6 +167,9 @@ class Utils {
 
  private:
   static void OpenStoreLink(const std::string& i_AndroidPackage, std::string_view i_Category);
+
+  // Replaced at every mute, never cleared.
+  static std::vector<Engine::Ref<Engine::AudioSource>> m_AudioSources;
 };
 
 }  // namespace BrevikSDKSlim

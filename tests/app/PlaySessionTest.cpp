@@ -8,10 +8,11 @@
 
 namespace {
 
-PlayOptions Options(const TempDir& data, int levels, std::uint64_t seed = 1) {
+PlayOptions Options(const TempDir& data, int levels, std::uint64_t seed = 1, double skill = 1.0) {
   PlayOptions options;
   options.levels = levels;
   options.seed = seed;
+  options.skill = skill;
   options.dataDir = data.path();
   options.contentDir = SNUG_CONTENT_DIR;
   return options;
@@ -38,13 +39,16 @@ TEST(PlaySession, ASecondRunCountsASecondLaunchAndResumesAtTheHighestLevel) {
 TEST(PlaySession, PrintsEveryGameLoopEventOfALevel) {
   TempDir data;
   std::ostringstream out;
-  const PlaySummary summary = RunPlaySession(Options(data, 20, 11), out);
+  // Levels are played now, not decided by chance: a clumsy player runs out of
+  // time often enough to see the failure road and the revive.
+  const PlaySummary summary = RunPlaySession(Options(data, 20, 11, 0.25), out);
   ASSERT_GT(summary.levelsCompleted, 0);
   ASSERT_GT(summary.levelsFailed, 0);
   ASSERT_GT(summary.revives, 0);
   const std::string text = out.str();
   for (const char* event : {"OnLevelLoaded", "OnLevelStarted", "OnGameReset", "OnLevelCompleted", "OnLevelFailed ",
-                            "OnLevelFailedNoContinue", "OnLevelContinue", "stored TotalGameWins", "stored TotalAttempts"})
+                            "OnLevelFailedNoContinue", "OnLevelContinue", "stored TotalGameWins", "stored TotalAttempts",
+                            "room 0 ready: Level_0_Instance", "placed ", "missed ", "summary: rooms 0"})
     EXPECT_NE(text.find(event), std::string::npos) << event;
 }
 

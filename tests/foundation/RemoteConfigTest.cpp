@@ -215,8 +215,9 @@ TEST_F(RemoteConfigTest, FirstStartStoresTheMarkerAndEveryValueReadsItsDefault) 
   EXPECT_TRUE(v.IsInterstitialEnabled.Value());
   EXPECT_TRUE(v.IsRewardVideosEnabled.Value());
   EXPECT_FALSE(v.InterstitalSessionStartEnabled.Value());
-  EXPECT_EQ(v.InterstitialLevelCompleteCounter.Value(), 0);
-  EXPECT_EQ(v.InterstitialLevelFailedCounter.Value(), 0);
+  // The game scene paces interstitials: one every 2 completed and every failed level.
+  EXPECT_EQ(v.InterstitialLevelCompleteCounter.Value(), 2);
+  EXPECT_EQ(v.InterstitialLevelFailedCounter.Value(), 1);
   EXPECT_EQ(v.InterstitialMinLevel.Value(), 0);
   EXPECT_EQ(v.RewardVideoCoolDown.Value(), 0);
   EXPECT_EQ(v.InterstitialCoolDown.Value(), 0);
@@ -379,7 +380,7 @@ TEST_F(RemoteConfigTest, ManagersOfAnEndedRunLeaveNoHandlerBehind) {
   const std::size_t updatedBefore = updated.Count();
   LoadGameScene();
   EXPECT_EQ(ready.Count(), readyBefore + 1) << "the remote-settings manager listens while enabled";
-  EXPECT_EQ(updated.Count(), updatedBefore + 1) << "the game loop listens while enabled";
+  EXPECT_EQ(updated.Count(), updatedBefore + 2) << "the game loop and the ads manager listen";
   Restart();
   EXPECT_EQ(ready.Count(), readyBefore);
   EXPECT_EQ(updated.Count(), updatedBefore);

@@ -1,0 +1,88 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+
+Canvas::Canvas() {
+  if (Runtime::HasCurrent()) {
+    m_System = &Runtime::Current().Service<EventSystem>();
+    m_System->m_Canvases.push_back(this);
+  }
+}
+
+Canvas::~Canvas() {
+  if (m_System != nullptr) std::erase(m_System->m_Canvases, this);
+}
+
+RenderMode Canvas::ReadRenderMode(const Json& value) {
+  if ((value.is_string() && value.get<std::string>() == "ScreenSpaceOverlay") ||
+      (value.is_number_integer() && value.get<int>() == 0))
+    return RenderMode::ScreenSpaceOverlay;
+  throw DataError("only the \"ScreenSpaceOverlay\" render mode (0) is supported");
+}
+
+void Canvas::setScaleFactor(float scale) {
+  if (std::isnan(scale) || scale <= 0 || scale == m_ScaleFactor) return;
+  m_ScaleFactor = scale;
+  if (gameObject() != nullptr) Layout();
+}
+
+bool Canvas::isRootCanvas() const {
+  for (const GameObject* go = gameObject()->parent(); go != nullptr; go = go->parent())
+    if (go->GetComponent<Canvas>() != nullptr) return false;
+  return true;
+}
+
+Canvas* Canvas::rootCanvas() const {
+  Canvas* top = const_cast<Canvas*>(this);
+  for (const GameObject* go = gameObject()->parent(); go != nullptr; go = go->parent())
+    if (Canvas* c = go->GetComponent<Canvas>()) top = c;
+  return top;
+}
+
+Vector2 Canvas::screenSize() const {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+int Canvas::SortingOrderOf(const GameObject& object) {
+  for (const GameObject* go = &object; go != nullptr; go = go->parent()) {
+    const Canvas* c = go->GetComponent<Canvas>();
+    if (c != nullptr && (c->m_OverrideSorting || c->isRootCanvas())) return c->m_SortingOrder;
+  }
+  return 0;
+}
+
+bool Canvas::IsUnderEnabledCanvas(const GameObject& object) {
+  bool found = false;
+  for (const GameObject* go = &object; go != nullptr; go = go->parent()) {
+    for (const auto& c : go->components()) {
+      const auto* canvas = dynamic_cast<const Canvas*>(c.get());
+      if (canvas == nullptr || canvas->IsDestroyPending()) continue;
+      if (!canvas->enabled()) return false;
+      found = true;
+    }
+  }
+  return found;
+}
+
+void Canvas::Layout() {
+  RectTransform::On(*gameObject()).Relayout();
+  m_LaidOutScreen = screenSize();
+  m_LaidOutScale = m_ScaleFactor;
+}
+
+void Canvas::LayoutIfScreenChanged() {
+  if (gameObject() == nullptr || !isRootCanvas()) return;
+  if (screenSize() != m_LaidOutScreen || m_ScaleFactor != m_LaidOutScale) Layout();
+}
+
+void Canvas::Awake() { Layout(); }
+
+}  // namespace Engine

@@ -1,0 +1,188 @@
+#include "levels/GameManagerLoadable.h"
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Logger.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "levels/GamePlay.h"
+#include "levels/LevelLookup.h"
+#include "levels/LevelRoom.h"
+#include "levels/PopUpManager.h"
+#include "levels/SnugHomeManager.h"
+#include "shell/GameManager.h"
+
+using Engine::GameObject;
+
+namespace {
+
+PopUpManager* PopUps() { return Levels::FindExisting<PopUpManager>(); }
+
+void SetActive(const Engine::Ref<GameObject>& object, bool active) {
+  if (GameObject* go = object.get()) go->SetActive(active);
+}
+
+// A root of the active scene with this name that is not being destroyed.
+GameObject* FindRoot(const std::string& name) {
+  GameObject* found = nullptr;
+  Engine::Runtime::Current().ForEachRoot([&](GameObject& root) {
+    if (found == nullptr && !root.IsDestroyPending() && root.name() == name) found = &root;
+  });
+  return found;
+}
+
+}  // namespace
+
+std::string GameManagerLoadable::InstanceName(int index) { return "Level_" + std::to_string(index) + "_Instance"; }
+
+void GameManagerLoadable::Start() {
+  Singleton::Start();
+  PrefsLevel();
+  if (!m_Subscribed) {
+    BrevikSDKSlim::GameManagerBase::OnGameReset += ResetHandler();
+    m_Subscribed = true;
+  }
+}
+
+void GameManagerLoadable::OnDisable() {
+  Singleton::OnDisable();
+  if (m_Subscribed) {
+    BrevikSDKSlim::GameManagerBase::OnGameReset -= ResetHandler();
+    m_Subscribed = false;
+  }
+}
+
+void GameManagerLoadable::OnDestroy() {
+  Singleton::OnDestroy();
+  OnDisable();
+}
+
+LevelUnlockManager* GameManagerLoadable::RoomList() const {
+  PopUpManager* popUps = PopUps();
+  return popUps != nullptr ? popUps->unlockManagerRoom.get() : nullptr;
+}
+
+void GameManagerLoadable::SetProgress(float fill) {
+  if (Engine::Image* bar = progressBar.get()) bar->setFillAmount(fill);
+}
+
+void GameManagerLoadable::PrefsLevel() {
+  if (Engine::PlayerPrefs::HasKey(k_LoadingLevelKey)) {
+    currentLevelIndex = Engine::PlayerPrefs::GetInt(k_LoadingLevelKey);
+  } else {
+    currentLevelIndex = 0;
+    Engine::PlayerPrefs::SetInt(k_LoadingLevelKey, 0);
+  }
+  Engine::PlayerPrefs::Save();
+}
+
+void GameManagerLoadable::EnterRoom(int index) { Instance().StartCoroutine(Instance().LoadLevelAssets(index)); }
+
+void GameManagerLoadable::NextScene() { StartCoroutine(UnloadCurrentAndLoadNextLevel()); }
+
+void GameManagerLoadable::BackToLevelSelection() {
+  if (PopUpManager* popUps = PopUps()) popUps->isHome = true;
+  StartCoroutine(DestroyCurrentLevel());
+}
+
+void GameManagerLoadable::MainMenuReturn() {
+  if (PopUpManager* popUps = PopUps()) {
+    SetActive(popUps->levelSelection, true);
+    SetActive(popUps->timerObj, false);
+    SetActive(popUps->power, false);
+    SetActive(popUps->levelStart, false);
+  }
+  SetActive(loadingScreen, false);
+}
+
+Engine::Routine GameManagerLoadable::LoadLevelAssets(int index) {
+  if (LevelUnlockManager* rooms = RoomList()) rooms->currentRoom = index;
+  if (PopUpManager* popUps = PopUps()) popUps->StarReqToOpenPower();
+  SetActive(loadingScreen, true);
+  SetProgress(0);
+  m_LastLoadError.clear();
+
+  if (index >= 0 && static_cast<std::size_t>(index) < loadableAssetPaths.size()) {
+    Engine::AssetHandle handle = Engine::Assets::LoadAssetAsync(loadableAssetPaths[static_cast<std::size_t>(index)]);
+    loadedAssets.push_back(handle);
+    // A template already in memory is done at once and goes on without a frame.
+    while (!handle.isDone()) {
+      SetProgress(handle.percentComplete());
+      co_await Engine::NextFrame();
+    }
+    if (handle.status() == Engine::AsyncOperationStatus::Succeeded) {
+      if (GameObject* room = Engine::Assets::Instantiate(handle.result())) {
+        room->setName(InstanceName(index));
+        m_Room = room;
+      } else {
+        m_LastLoadError = "room " + std::to_string(index) + " (" + handle.key() + "): the template could not be built";
+      }
+    } else {
+      m_LastLoadError = "room " + std::to_string(index) + ": " + handle.error();
+    }
+  } else {
+    m_LastLoadError = "room " + std::to_string(index) + " has no asset key (the loader lists " +
+                      std::to_string(loadableAssetPaths.size()) + ")";
+  }
+  if (!m_LastLoadError.empty()) Engine::Logger::Default().LogError("GameManagerLoadable: " + m_LastLoadError);
+  SetProgress(1);
+
+  co_await Engine::WaitForSeconds(k_SettleDelay);
+  SetActive(loadingScreen, false);
+  if (PopUpManager* popUps = PopUps()) popUps->LevelStart();
+}
+
+Engine::Routine GameManagerLoadable::ReleaseRoom(int index) {
+  SetActive(loadingScreen, true);
+  if (PopUpManager* popUps = PopUps()) SetActive(popUps->pauseObject, false);
+  SetProgress(0);
+  // Only the handles present now: a load started meanwhile keeps its own.
+  const std::size_t total = loadedAssets.size();
+  for (std::size_t released = 0; released < total && released < loadedAssets.size();) {
+    loadedAssets[released].Release();
+    ++released;
+    SetProgress(static_cast<float>(released) / static_cast<float>(total));
+    co_await Engine::NextFrame();
+  }
+  if (GameObject* room = FindRoot(InstanceName(index))) Engine::Runtime::Current().Destroy(room);
+  loadedAssets.erase(loadedAssets.begin(),
+                     loadedAssets.begin() + static_cast<std::ptrdiff_t>(std::min(total, loadedAssets.size())));
+}
+
+Engine::Routine GameManagerLoadable::UnloadCurrentAndLoadNextLevel() {
+  LevelUnlockManager* rooms = RoomList();
+  const int index = rooms != nullptr ? rooms->currentRoom : 0;
+  co_await ReleaseRoom(index);
+
+  // The room is destroyed at the end of this frame, so it still answers here.
+  // After a failed load there is no room: the level counts as not completed
+  // (asking the manager's Instance() would make an empty one instead).
+  SnugHomeManager* home = SnugHomeManager::Current();
+  const bool completed = home != nullptr && home->gamePlay && home->gamePlay->isLevelComplete;
+  int next = index;
+  bool backToList = false;
+  rooms = RoomList();
+  if (completed && rooms != nullptr) {
+    rooms->LevelCompl();
+    next = rooms->EnterIntoNextRoom();
+    backToList = next == 0;
+  }
+
+  co_await Engine::WaitForSeconds(k_SettleDelay);
+  if (backToList) MainMenuReturn();
+  else co_await LoadLevelAssets(next);
+}
+
+Engine::Routine GameManagerLoadable::DestroyCurrentLevel() {
+  LevelUnlockManager* rooms = RoomList();
+  co_await ReleaseRoom(rooms != nullptr ? rooms->currentRoom : 0);
+  co_await Engine::WaitForSeconds(k_SettleDelay);
+  if (PopUpManager* popUps = PopUps()) {
+    SetActive(popUps->power, false);
+    SetActive(popUps->timerObj, false);
+    SetActive(popUps->levelSelection, true);
+    popUps->isHome = false;
+    popUps->isMenu = false;
+  }
+  SetActive(loadingScreen, false);
+}

@@ -1,0 +1,77 @@
+#include "levels/PopUpManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "levels/LevelRoom.h"
+
+using Engine::PlayerPrefs;
+
+void PopUpManager::LevelStart() {
+  if (levelStart) levelStart->SetActive(true);
+  if (timerObj) timerObj->SetActive(true);
+}
+
+void PopUpManager::StarReqToOpenPower() {
+  const int stars = Levels::StarTotal();
+  for (std::size_t i = 0; i < unlockPower.unlockStars.size(); ++i) {
+    if (stars < unlockPower.unlockStars[i] || i >= unlockPower.powerObjs.size()) continue;
+    const PowerObj& booster = unlockPower.powerObjs[i];
+    if (booster.unlockObj) booster.unlockObj->SetActive(true);
+    if (booster.lockObj) booster.lockObj->SetActive(false);
+  }
+  if (powerUseDisplay) powerUseDisplay->gameObject()->SetActive(false);
+}
+
+std::string PopUpManager::FormatCountdown(float timer) {
+  // Clamped as floats first: a huge value must not overflow the conversion.
+  const auto part = [](float value) { return static_cast<int>(std::clamp(std::floor(value), 0.0f, 61.0f)); };
+  const int minutes = part(timer / 60.0f);
+  const int seconds = part(std::fmod(timer, 60.0f));
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
+  return text;
+}
+
+void PopUpManager::TimerDisplay(float timer, float maxTimer) {
+  if (Engine::Text* label = timerText.get()) {
+    std::string text = FormatCountdown(timer);  // short enough to stay off the heap
+    if (label->text() != text) label->setText(std::move(text));
+  }
+  if (Engine::Slider* slider = timerSlideImage.get()) {
+    float fraction = maxTimer > 0 ? timer / maxTimer : (timer > 0 ? 1.0f : 0.0f);
+    if (std::isnan(fraction)) fraction = 0;
+    slider->setValue(std::clamp(fraction, 0.0f, 1.0f));
+  }
+}
+
+void PopUpManager::LoadCount(const char* key, int& count, Engine::Text* label, Engine::GameObject* videoIcon) {
+  Engine::GameObject* badge = label != nullptr ? label->gameObject()->parent() : nullptr;
+  if (PlayerPrefs::HasKey(key)) {
+    count = PlayerPrefs::GetInt(key);
+    if (count <= 0) {
+      if (videoIcon != nullptr) videoIcon->SetActive(true);
+      if (badge != nullptr) badge->SetActive(false);
+    } else if (badge != nullptr) {
+      badge->SetActive(true);
+    }
+  } else {
+    count = 1;
+    PlayerPrefs::SetInt(key, 1);
+  }
+  if (label != nullptr) label->setText(std::to_string(count));
+  PlayerPrefs::Save();
+}
+
+void PopUpManager::HintSave() { LoadCount(k_HintKey, hints, hintText.get(), adHint.get()); }
+void PopUpManager::TimerAddSave() { LoadCount(k_TimerAddKey, timerAdd, timerAddText.get(), adTimer.get()); }
+void PopUpManager::FrozenTimerSave() { LoadCount(k_FrozenKey, frozenAdd, frozenAddTxt.get(), adFrozen.get()); }
+void PopUpManager::ShadowTimerSave() { LoadCount(k_ShadowKey, shadowAdd, shadowAdTxt.get(), adShadow.get()); }
+
+void PopUpManager::TimerStop_Resume() {
+  if (!isTimerSecond) isFrozenTimer = !isFrozenTimer;
+}

@@ -1,0 +1,5 @@
+#include "levels/SnugHomeManager.h"
+
+#include "levels/LevelLookup.h"
+
+SnugHomeManager* SnugHomeManager::Current() { return Levels::FindExisting<SnugHomeManager>(); }

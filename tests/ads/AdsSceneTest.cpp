@@ -1,0 +1,124 @@
+// The game scene end to end: consent, then mediation, the first banner and
+// the first loads on the simulated service; a rewarded video paying through
+// its channel; an interstitial earned at a level load; only the channel
+// events of the live path; and the session log the runner prints.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AdsTestKit.h"
+#include "ads/AdsSessionLog.h"
+#include "shell/GameManager.h"
+
+namespace {
+
+using namespace AdsTest;
+using namespace BrevikSDKSlim;
+
+class AdsSceneTest : public AdsFixture {
+ protected:
+  // Consent (not required here) lets the 1.5 s poll start mediation; the
+  // adapter's poll reports ready a second later; the first banner follows 1 s
+  // after that.
+  void StartGame() {
+    LoadGameScene();
+    PumpFor(4.2);
+  }
+  AdsManager& manager() { return AdsManager::Instance(); }
+  static std::size_t Shows(const char* format) {
+    std::size_t n = 0;
+    for (const auto& c : Engine::Services::ServiceJournal::Get().CallsOf("mobileAds"))
+      if (c.call == "Show" && c.arguments["format"] == format) ++n;
+    return n;
+  }
+};
+
+TEST_F(AdsSceneTest, ConsentStartsMediationAndTheFirstBannerAndLoadsFollow) {
+  std::vector<std::string> lines;
+  LoadGameScene();
+  AdsSessionLog session([&](const std::string& line) { lines.push_back(line); });
+  std::vector<bool> availability;
+  Engine::Delegate<bool> onAvailability([&](bool v) { availability.push_back(v); });
+  AdsManagerBase::OnRewardVideoAvailabilityChange += onAvailability;
+  PumpFor(2.0);
+  EXPECT_FALSE(manager().IsInit) << "mediation started at 1.5 s; the adapter reports at its first poll";
+  PumpFor(2.2);
+  EXPECT_TRUE(manager().IsInit);
+  EXPECT_EQ(ads().initializeCalls(), 1);
+  EXPECT_EQ(JournalCount("BannerLoadAd"), 1u);
+  EXPECT_TRUE(manager().IsInterstitialLoaded());
+  PumpFor(2);
+  EXPECT_EQ(availability, std::vector<bool>{true}) << "reported by the 2 s poll";
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front().rfind("ad shown: banner (unit ", 0), 0u) << lines.front();
+  AdsManagerBase::OnRewardVideoAvailabilityChange -= onAvailability;
+}
+
+TEST_F(AdsSceneTest, ARewardedVideoPaysItsCallerAndIsLogged) {
+  StartGame();
+  std::vector<std::string> lines;
+  AdsSessionLog session([&](const std::string& line) { lines.push_back(line); });
+  int success = 0;
+  int fail = 0;
+  ASSERT_TRUE(manager().IsRewardVideoLoaded());
+  manager().ShowRewardVideo([&] { ++success; }, [&] { ++fail; }, "LevelCompleted_ClaimRV");
+  PumpFor(2.2);
+  EXPECT_EQ(success, 1);
+  EXPECT_EQ(fail, 0);
+  EXPECT_EQ(storage().TotalVideosWatched(), 1);
+  EXPECT_EQ(session.rewardsPaid(), 1);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].rfind("ad shown: rewarded (unit ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1], "reward paid: LevelCompleted_ClaimRV");
+}
+
+TEST_F(AdsSceneTest, TheLivePathRaisesOnlyTheListedChannelEvents) {
+  ChannelLog log;
+  GlobalListener<BannerEvents> banner(AdsManagerBase::BannerEventsGlobal, log);
+  GlobalListener<InterstitialEvents> interstitial(AdsManagerBase::InterstitialEventsGlobal, log);
+  GlobalListener<RewardVideoEvents> rewarded(AdsManagerBase::RewardVideoEventsGlobal, log);
+  ads().ScriptShows(AdFormat::Rewarded, {ShowOutcome{true, 0, "", true, 1.0}, ShowOutcome{true, 0, "", false, 1.0}});
+  StartGame();  // the first banner
+  manager().ShowInterstitial({}, "LevelEnd");
+  PumpFor(1.5);  // the interstitial closes
+  manager().ShowRewardVideo({}, {}, "Revive");
+  PumpFor(1.5);
+  PumpFor(10);  // the throttle lets the next rewarded load through
+  ASSERT_TRUE(manager().IsRewardVideoLoaded());
+  manager().ShowRewardVideo({}, {}, "Booster");  // closed without a reward
+  PumpFor(1.5);
+  manager().HideBanner();
+  manager().DestroyBanner();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"shown:None", "opened:LevelEnd", "closed(true):Revive", "hidden:None",
+                                                 "destroyed:None", "hidden:None"}));
+  EXPECT_EQ(storage().TotalInterstitialsWatched(), 0) << "a live interstitial reports only Opened";
+}
+
+TEST_F(AdsSceneTest, AnInterstitialIsEarnedAtALevelLoadAndTheStoredAttemptsSurvive) {
+  StartGame();
+  remote().InterstitialLevelFailedCounter.setValue(1);
+  GameManager& game = GameManager::Instance();
+  game.StartGame();
+  game.GameOver(true);  // failed without continue: one attempt of this level
+  ASSERT_EQ(storage().CurrentLevelAttempts(), 1);
+  const std::size_t before = Shows("interstitial");
+  game.ResetGame();  // the level loads again
+  EXPECT_EQ(Shows("interstitial"), before + 1);
+  EXPECT_EQ(storage().CurrentLevelAttempts(), 1) << "reading the level played does not zero its attempts";
+  PumpFor(1.5);
+}
+
+TEST_F(AdsSceneTest, ASecondRunStartsCleanWhileTheFirstHadAdsOnScreen) {
+  StartGame();
+  manager().ShowRewardVideo({}, {}, "Revive");
+  manager().ShowInterstitial({}, "LevelEnd");
+  Step();
+  Restart();
+  ads().Reset(QuickSettings());
+  StartGame();
+  EXPECT_TRUE(manager().IsInit);
+  EXPECT_EQ(AdsManagerBase::RewardVideoEventsGlobal.CloseEvent.Count(), 1u) << "only the new manager's hook";
+}
+
+}  // namespace

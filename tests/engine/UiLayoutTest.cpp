@@ -1,0 +1,207 @@
+// Widget rectangles: anchors, pivots and sizes inside parents under a root
+// canvas, and the transform that follows the layout.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "CoreTestKit.h"
+#include "engine/assets/ObjectTemplate.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/UiTypes.h"
+
+namespace {
+
+using namespace CoreTest;
+using Engine::Canvas;
+using Engine::GameObject;
+using Engine::Rect;
+using Engine::RectTransform;
+using Engine::Screen;
+using Engine::Vector2;
+using Engine::Vector3;
+
+constexpr float k_Tolerance = 1e-3f;
+
+void ExpectRect(const Rect& actual, const Rect& expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, k_Tolerance) << what;
+  EXPECT_NEAR(actual.y, expected.y, k_Tolerance) << what;
+  EXPECT_NEAR(actual.width, expected.width, k_Tolerance) << what;
+  EXPECT_NEAR(actual.height, expected.height, k_Tolerance) << what;
+}
+
+void ExpectPoint(const Vector3& actual, const Vector3& expected, const std::string& what) {
+  EXPECT_NEAR(actual.x, expected.x, k_Tolerance) << what;
+  EXPECT_NEAR(actual.y, expected.y, k_Tolerance) << what;
+  EXPECT_NEAR(actual.z, expected.z, k_Tolerance) << what;
+}
+
+// A panel stretched over the canvas with a 50-unit inset left and right and
+// 100 top and bottom; in it a badge hung from the panel's top-right corner by
+// its own top-right corner, 10 left and 20 down; in the badge a dot at its
+// bottom-left anchor. The screen is 1080 x 1920.
+std::string SceneWithScale(float scale) {
+  return R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "scaleFactor": )" +
+         std::to_string(scale) + R"(}],
+    "children": [{"name": "Panel",
+      "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [-100, -200]}],
+      "children": [{"name": "Badge",
+        "components": [{"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1],
+                        "sizeDelta": [50, 40], "anchoredPosition": [-10, -20]}],
+        "children": [{"name": "Dot",
+          "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0],
+                          "sizeDelta": [4, 4], "anchoredPosition": [1, 2]}]}]}]}]}]})";
+}
+
+class UiLayoutTest : public CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    Engine::RegisterUiTypes();
+  }
+  RectTransform* RectAt(const std::string& path) { return Find(path)->GetComponent<RectTransform>(); }
+};
+
+TEST_F(UiLayoutTest, AnchorsPivotsAndParentsPlaceEachRectOnTheScreen) {
+  struct Case {
+    float scale;
+    Rect panel, badge, dot;  // screen rects
+    Vector3 badgePivot;      // the badge's transform position: its top-right corner
+  };
+  const Case cases[] = {
+      {1, {50, 100, 980, 1720}, {970, 1760, 50, 40}, {971, 1762, 4, 4}, {1020, 1800, 0}},
+      // Canvas units are 2 pixels: the canvas is 540 x 960 units, insets and sizes double on screen.
+      {2, {100, 200, 880, 1520}, {860, 1600, 100, 80}, {862, 1604, 8, 8}, {960, 1680, 0}},
+  };
+  for (const Case& c : cases) {
+    Load(SceneWithScale(c.scale));
+    const std::string what = "scale " + std::to_string(c.scale);
+    ExpectRect(RectAt("Canvas")->worldRect(), {0, 0, 1080, 1920}, what + " canvas");
+    ExpectRect(RectAt("Canvas/Panel")->worldRect(), c.panel, what + " panel");
+    ExpectRect(RectAt("Canvas/Panel/Badge")->worldRect(), c.badge, what + " badge");
+    ExpectRect(RectAt("Canvas/Panel/Badge/Dot")->worldRect(), c.dot, what + " dot");
+    ExpectPoint(Find("Canvas/Panel/Badge")->transform()->position(), c.badgePivot, what + " badge pivot");
+    // The panel's size follows the canvas; the badge keeps its own.
+    const Vector2 panelSize = RectAt("Canvas/Panel")->size();
+    EXPECT_NEAR(panelSize.x, c.panel.width / c.scale, k_Tolerance) << what;
+    EXPECT_NEAR(panelSize.y, c.panel.height / c.scale, k_Tolerance) << what;
+    EXPECT_EQ(RectAt("Canvas/Panel/Badge")->size(), Vector2(50, 40)) << what;
+  }
+}
+
+TEST_F(UiLayoutTest, CornersComeInOrderAndFollowRotationAndScale) {
+  Load(SceneWithScale(1));
+  RectTransform* badge = RectAt("Canvas/Panel/Badge");
+  const auto corners = badge->worldCorners();
+  ExpectPoint(corners[0], {970, 1760, 0}, "bottom left");
+  ExpectPoint(corners[1], {970, 1800, 0}, "top left");
+  ExpectPoint(corners[2], {1020, 1800, 0}, "top right");
+  ExpectPoint(corners[3], {1020, 1760, 0}, "bottom right");
+
+  // Scaled up about its pivot (the top-right corner) the badge reaches further
+  // left and down; turned a quarter turn about z it lies right of its pivot.
+  badge->transform()->setLocalScale({2, 2, 1});
+  ExpectRect(badge->worldRect(), {920, 1720, 100, 80}, "scaled");
+  EXPECT_TRUE(badge->Contains({925, 1725}));
+  badge->transform()->setLocalScale({1, 1, 1});
+  EXPECT_FALSE(badge->Contains({925, 1725}));
+  badge->transform()->setLocalEulerAngles({0, 0, 90});
+  ExpectRect(badge->worldRect(), {1020, 1750, 40, 50}, "turned");
+  EXPECT_TRUE(badge->Contains({1050, 1790}));
+  EXPECT_FALSE(badge->Contains({1010, 1790}));
+}
+
+TEST_F(UiLayoutTest, ChangesReachTheTransformsBelowAtOnce) {
+  Load(SceneWithScale(1));
+  GameObject* badge = Find("Canvas/Panel/Badge");
+  // A wider inset moves the panel's top-right corner, and the badge with it.
+  RectAt("Canvas/Panel")->setSizeDelta({-300, -200});
+  ExpectPoint(badge->transform()->position(), {920, 1800, 0}, "panel narrower");
+  // With its pivot at its corner, the whole inset goes to the far sides.
+  RectAt("Canvas/Panel")->setPivot({0, 0});
+  ExpectRect(RectAt("Canvas/Panel")->worldRect(), {0, 0, 780, 1720}, "panel pivot moved");
+  RectAt("Canvas/Panel")->setPivot({0.5f, 0.5f});
+  RectAt("Canvas/Panel/Badge")->setAnchoredPosition({0, 0});
+  ExpectPoint(badge->transform()->position(), {930, 1820, 0}, "badge at its anchor");
+  RectAt("Canvas/Panel/Badge")->setAnchorMin({0, 1});
+  RectAt("Canvas/Panel/Badge")->setAnchorMax({1, 1});  // stretched along the top
+  ExpectRect(RectAt("Canvas/Panel/Badge")->worldRect(), {100, 1780, 780 + 50, 40}, "badge stretched");
+
+  // The canvas scale re-lays out at once; a new screen size at the next frame's start.
+  Find("Canvas")->GetComponent<Canvas>()->setScaleFactor(2);
+  ExpectPoint(Find("Canvas/Panel")->transform()->position(), {540, 960, 0}, "centre stays");
+  ExpectPoint(badge->transform()->position(), {780, 1720, 0}, "scale 2");
+  Find("Canvas")->GetComponent<Canvas>()->setScaleFactor(1);
+  Screen::SetResolution(1920, 1080);
+  Step();
+  ExpectPoint(Find("Canvas")->transform()->position(), {960, 540, 0}, "canvas centre after resize");
+  ExpectRect(RectAt("Canvas/Panel")->worldRect(), {150, 100, 1620, 880}, "panel after resize");
+  ExpectPoint(badge->transform()->position(), {1770, 980, 0}, "badge after resize");
+}
+
+TEST_F(UiLayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
+  Load(SceneWithScale(2));
+  RectTransform* badge = RectAt("Canvas/Panel/Badge");
+  // A world move (as a position tween makes) is read back as an anchored position.
+  badge->transform()->setPosition({900, 1500, 0});
+  EXPECT_NEAR(badge->anchoredPosition().x, -10 - 30, k_Tolerance);
+  EXPECT_NEAR(badge->anchoredPosition().y, -20 - 90, k_Tolerance);
+  ExpectRect(badge->worldRect(), {800, 1420, 100, 80}, "moved");
+
+  // Re-parented keeping its place: the anchored position is now the panel-free
+  // one under the canvas, and the badge stays where it was on the screen.
+  badge->transform()->SetParent(Find("Canvas")->transform(), true);
+  ExpectRect(badge->worldRect(), {800, 1420, 100, 80}, "re-parented");
+  EXPECT_NEAR(badge->anchoredPosition().x, 900 / 2.0f - 540, k_Tolerance);  // from the canvas's top right
+  EXPECT_NEAR(badge->anchoredPosition().y, 1500 / 2.0f - 960, k_Tolerance);
+  // Re-parented keeping its local values (into the panel, moved 50 units right
+  // first): the same anchored position, now from the panel's top right. The
+  // transform is re-placed at the rect's next use.
+  RectAt("Canvas/Panel")->setAnchoredPosition({50, 0});
+  badge->transform()->SetParent(Find("Canvas/Panel")->transform(), false);
+  EXPECT_NEAR(badge->anchoredPosition().x, -90, k_Tolerance);
+  EXPECT_NEAR(badge->anchoredPosition().y, -210, k_Tolerance);
+  ExpectRect(badge->worldRect(), {800, 1220, 100, 80}, "local values kept");
+  ExpectPoint(badge->transform()->position(), {900, 1300, 0}, "local values kept");
+}
+
+TEST_F(UiLayoutTest, RectsMadeInCodeLayOutAtFirstUse) {
+  Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}]}]})");
+  GameObject* coin = GameObject::Create("Coin", Find("Canvas")->transform());
+  RectTransform& rect = RectTransform::On(*coin);
+  EXPECT_EQ(&RectTransform::On(*coin), &rect) << "one rect per object";
+  EXPECT_EQ(rect.sizeDelta(), Vector2(100, 100));
+  ExpectRect(rect.worldRect(), {490, 910, 100, 100}, "default rect at the canvas centre");
+  rect.setAnchoredPosition({-300, 500});
+  ExpectPoint(coin->transform()->position(), {240, 1460, 0}, "moved");
+  // Without a canvas above, a rect lays out around its parent's origin.
+  GameObject* loose = GameObject::Create("Loose");
+  loose->transform()->setPosition({7, 8, 0});
+  RectTransform::On(*loose).setSizeDelta({10, 10});
+  EXPECT_EQ(RectTransform::On(*loose).rootCanvas(), nullptr);
+  ExpectRect(RectTransform::On(*loose).worldRect(), {-5, -5, 10, 10}, "no canvas");
+}
+
+TEST_F(UiLayoutTest, AnInstanceKeepsItsAnchoredPositionInItsNewParent) {
+  Load(SceneWithScale(2));
+  // Built on its own first (where its rect has no parent), then placed under
+  // the badge keeping its local values, as object templates are.
+  const Engine::Json coin = J(R"({"name": "Coin", "components": [
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "sizeDelta": [10, 10],
+       "anchoredPosition": [5, 5]},
+      {"type": "Image", "sprite": "coin"}]})");
+  GameObject* instance = Engine::InstantiateTemplate(coin, Find("Canvas/Panel/Badge")->transform());
+  ASSERT_NE(instance, nullptr);
+  EXPECT_EQ(instance->GetComponent<RectTransform>()->anchoredPosition(), Vector2(5, 5));
+  // The badge's bottom-left corner is at (860, 1600); the coin's centre 5 units (10 pixels) in.
+  ExpectPoint(instance->transform()->position(), {870, 1610, 0}, "placed when its image was enabled");
+  ExpectRect(instance->GetComponent<RectTransform>()->worldRect(), {860, 1600, 20, 20}, "coin");
+}
+
+TEST_F(UiLayoutTest, BadLayoutDataIsAnError) {
+  EXPECT_THROW(Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "renderMode": "World"}]}]})"),
+               Engine::DataError);
+  EXPECT_THROW(Load(R"({"objects": [{"name": "A", "components": [{"type": "RectTransform", "pivot": [1]}]}]})"),
+               Engine::DataError);
+}
+
+}  // namespace

@@ -1,0 +1,241 @@
+// The room loader: a first start loads nothing; a room loads by key behind its
+// progress bar; every reset releases the room's assets (one handle a frame)
+// and loads the next unlocked room after a completion, the same room after a
+// failure, or shows the room list when no later room is unlocked; a failed
+// load leaves a clear error and a game that goes on; the home button.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "LevelTestKit.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "levels/BoxObjectsThorw.h"
+#include "levels/GameManagerLoadable.h"
+#include "levels/GamePlay.h"
+#include "levels/LevelRoom.h"
+#include "levels/PopUpManager.h"
+#include "levels/SnugHomeManager.h"
+#include "shell/GameManager.h"
+#include "shell/StorageManager.h"
+
+namespace {
+
+using namespace LevelTest;
+using BrevikSDKSlim::eGameState;
+using Engine::GameObject;
+using Engine::PlayerPrefs;
+
+class RoomLoaderTest : public LevelFixture {
+ protected:
+  bool Shown(const Engine::Ref<GameObject>& object) { return object && object->activeInHierarchy(); }
+  float Progress() { return Loader().progressBar->fillAmount(); }
+  int CurrentRoom() { return PopUps().unlockManagerRoom->currentRoom; }
+  GameObject* RoomNamed(int index) {
+    GameObject* found = nullptr;
+    runtime().ForEachRoot([&](GameObject& root) {
+      if (!root.IsDestroyPending() && root.name() == GameManagerLoadable::InstanceName(index)) found = &root;
+    });
+    return found;
+  }
+  // Fails the level the way the countdown does, and restarts from the failure screen.
+  void FailAndReset() {
+    Home().timer = 0.01f;
+    StepUntil([&] { return Loop().GameState == eGameState::GamePreOver; });
+    Loop().GameOver(true);
+    Loop().ResetGame();
+  }
+  void WaitUntilSettled() {
+    StepUntil([&] { return !Shown(Loader().loadingScreen); });
+    Step();
+  }
+};
+
+TEST_F(RoomLoaderTest, AFreshInstallStoresLoadingLevelAndLoadsNoRoomUntilOneIsChosen) {
+  EXPECT_TRUE(PlayerPrefs::HasKey("LoadingLevel"));
+  EXPECT_EQ(PlayerPrefs::GetInt("LoadingLevel"), 0);
+  EXPECT_EQ(Loader().currentLevelIndex, 0);
+  Seconds(2);
+  EXPECT_EQ(SnugHomeManager::Current(), nullptr);
+  EXPECT_TRUE(Shown(PopUps().levelSelection));
+  EXPECT_FALSE(Shown(PopUps().levelStart));
+  EXPECT_FALSE(Shown(PopUps().timerObj));
+}
+
+TEST_F(RoomLoaderTest, ARoomButtonLoadsItsRoomBehindTheProgressBar) {
+  // The tap on the room's button, through the widgets.
+  auto* button = PopUps().unlockManagerRoom->levelRooms[0]->GetComponent<Engine::RectTransform>();
+  Finger().Tap(0, button->worldRect().center());
+  Frames(2);  // down, then up: the click
+  EXPECT_FALSE(Shown(PopUps().levelSelection));
+  EXPECT_TRUE(Shown(Loader().loadingScreen));
+  EXPECT_EQ(CurrentRoom(), 0);
+  ASSERT_EQ(Loader().loadedAssets.size(), 1u);
+  StepUntil([&] { return Loader().loadedRoom() != nullptr; });
+  EXPECT_EQ(Progress(), 1);
+  EXPECT_EQ(Loader().loadedRoom()->name(), "Level_0_Instance");
+  EXPECT_TRUE(Shown(Loader().loadingScreen));  // 0.3 s more
+  EXPECT_FALSE(Shown(PopUps().levelStart));
+  Seconds(0.35);
+  EXPECT_FALSE(Shown(Loader().loadingScreen));
+  EXPECT_TRUE(Shown(PopUps().levelStart));
+  EXPECT_TRUE(Shown(PopUps().timerObj));
+  EXPECT_EQ(Home().gameObject(), Loader().loadedRoom());
+  // The booster unlocked by zero stars shows as unlocked.
+  EXPECT_TRUE(PopUps().unlockPower.powerObjs[0].unlockObj->activeSelf());
+  EXPECT_FALSE(PopUps().unlockPower.powerObjs[0].lockObj->activeSelf());
+  EXPECT_TRUE(PopUps().unlockPower.powerObjs[1].lockObj->activeSelf());
+}
+
+TEST_F(RoomLoaderTest, ATemplateAlreadyInMemoryIsInstantiatedInTheStepOfTheRequest) {
+  Engine::AssetHandle held = Engine::Assets::LoadAssetAsync("Room_1");
+  StepUntil([&] { return held.isDone(); });
+  Loader().EnterRoom(1);
+  EXPECT_NE(RoomNamed(1), nullptr);
+  EXPECT_EQ(Progress(), 1);
+  Seconds(0.35);
+  EXPECT_TRUE(Shown(PopUps().levelStart));
+  held.Release();
+}
+
+TEST_F(RoomLoaderTest, AfterAFailureTheSameRoomLoadsAgainWithAFreshCountdown) {
+  EnterRoom(0);
+  GameObject* first = Loader().loadedRoom();
+  const float templateTimer = Home().timer;
+  StartLevel();
+  FailAndReset();
+  WaitUntilSettled();
+  GameObject* second = Loader().loadedRoom();
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->name(), "Level_0_Instance");
+  EXPECT_FLOAT_EQ(Home().timer, templateTimer);
+  EXPECT_EQ(Box().boxState, BoxState::Pack);
+  EXPECT_FALSE(PlayerPrefs::HasKey("LivingRoom"));
+}
+
+TEST_F(RoomLoaderTest, AfterACompletionTheNextUnlockedRoomLoadsAndThePreviousRoomsAssetsAreReleased) {
+  EnterRoom(0);
+  Engine::AssetHandle previous = Loader().loadedAssets.front();
+  Engine::GameObject* previousRoom = Loader().loadedRoom();
+  StartLevel();
+  PlayThrough();
+  ASSERT_EQ(Loop().GameState, eGameState::Finished);
+  Loop().ResetGame();
+  EXPECT_TRUE(Shown(Loader().loadingScreen));
+  EXPECT_FALSE(Shown(PopUps().pauseObject));
+  EXPECT_FALSE(previous.isValid());  // released in the reset's first step
+  EXPECT_FALSE(Engine::AssetLoader::Current().IsInMemory("Room_0"));
+  Step();
+  EXPECT_EQ(RoomNamed(0), nullptr);  // destroyed at the end of that frame
+  WaitUntilSettled();
+  EXPECT_EQ(PlayerPrefs::GetInt("LivingRoom"), 1);  // room 0 completed
+  EXPECT_EQ(PlayerPrefs::GetInt("Kitchen1"), 1);    // room 1 unlocked (it needs no stars)
+  EXPECT_EQ(CurrentRoom(), 1);
+  ASSERT_NE(Loader().loadedRoom(), nullptr);
+  EXPECT_NE(Loader().loadedRoom(), previousRoom);
+  EXPECT_EQ(Loader().loadedRoom()->name(), "Level_1_Instance");
+  ASSERT_EQ(Loader().loadedAssets.size(), 1u);
+  EXPECT_EQ(Loader().loadedAssets.front().key(), "Room_1");
+}
+
+TEST_F(RoomLoaderTest, WithNoLaterRoomUnlockedACompletionReturnsToTheRoomList) {
+  EnterRoom(1);
+  StartLevel();
+  PlayThrough();
+  Loop().ResetGame();
+  Seconds(1);
+  EXPECT_TRUE(Shown(PopUps().levelSelection));
+  EXPECT_FALSE(Shown(PopUps().levelStart));
+  EXPECT_FALSE(Shown(PopUps().timerObj));
+  EXPECT_FALSE(Shown(PopUps().power));
+  EXPECT_FALSE(Shown(Loader().loadingScreen));
+  EXPECT_EQ(SnugHomeManager::Current(), nullptr);
+  EXPECT_TRUE(Loader().loadedAssets.empty());
+  EXPECT_EQ(PlayerPrefs::GetInt("Kitchen"), 1);
+  EXPECT_FALSE(PlayerPrefs::HasKey("Bedroom2"));  // needs 3 stars
+}
+
+TEST_F(RoomLoaderTest, AStarTotalThatReachesTheNextRequirementUnlocksAndLoadsThatRoom) {
+  EnterRoom(1);
+  StartLevel();
+  PlayThrough();
+  BrevikSDKSlim::StorageManager::Instance().setCoinsAmount(3);
+  Loop().ResetGame();
+  WaitUntilSettled();
+  EXPECT_EQ(PlayerPrefs::GetInt("Bedroom2"), 1);
+  EXPECT_EQ(CurrentRoom(), 2);
+  ASSERT_NE(Loader().loadedRoom(), nullptr);
+  EXPECT_EQ(Loader().loadedRoom()->name(), "Level_2_Instance");
+}
+
+TEST_F(RoomLoaderTest, TwoHandlesAreReleasedOneAFrame) {
+  EnterRoom(0);
+  Loader().loadedAssets.push_back(Engine::Assets::LoadAssetAsync("Room_2"));
+  StepUntil([&] { return Loader().loadedAssets.back().isDone(); });
+  Engine::AssetHandle first = Loader().loadedAssets[0];
+  Engine::AssetHandle second = Loader().loadedAssets[1];
+  Loop().ResetGame();
+  EXPECT_FLOAT_EQ(Progress(), 0.5f);
+  EXPECT_FALSE(first.isValid());
+  EXPECT_TRUE(second.isValid());
+  Step();
+  EXPECT_FLOAT_EQ(Progress(), 1);
+  EXPECT_FALSE(second.isValid());
+  WaitUntilSettled();
+  EXPECT_EQ(Loader().loadedAssets.size(), 1u);
+}
+
+TEST_F(RoomLoaderTest, AFailedLoadLeavesAClearErrorAndTheNextResetTriesTheSameRoomAgain) {
+  Loader().loadableAssetPaths[0] = "Room_Missing";
+  PopUps().levelSelection->SetActive(false);
+  Loader().EnterRoom(0);
+  Seconds(0.5);
+  EXPECT_EQ(Loader().loadedRoom(), nullptr);
+  EXPECT_NE(Loader().lastLoadError().find("Room_Missing"), std::string::npos) << Loader().lastLoadError();
+  EXPECT_EQ(Progress(), 1);
+  EXPECT_TRUE(Shown(PopUps().levelStart));  // the panels show, as specified
+  ASSERT_EQ(Loader().loadedAssets.size(), 1u);
+
+  // The player starts and restarts: no room answers, so none is made up.
+  Loop().StartGame();
+  Seconds(0.5);
+  Loader().loadableAssetPaths[0] = "Room_0";  // the content is back
+  Loop().ResetGame();
+  WaitUntilSettled();
+  EXPECT_EQ(SnugHomeManager::Current(), &Home());
+  EXPECT_EQ(Home().gameObject()->name(), "Level_0_Instance");
+  EXPECT_TRUE(Loader().lastLoadError().empty());
+  bool madeUp = false;
+  runtime().ForEachRoot([&](GameObject& root) { madeUp |= root.name().starts_with("[Singleton] SnugHomeManager"); });
+  EXPECT_FALSE(madeUp);
+  EXPECT_EQ(Loader().loadedAssets.size(), 1u);
+  // And the room plays.
+  StartLevel();
+  PlayThrough();
+  EXPECT_EQ(Loop().GameState, eGameState::Finished);
+}
+
+TEST_F(RoomLoaderTest, TheHomeButtonReleasesTheRoomAndShowsTheListWithoutTouchingTheGameLoop) {
+  EnterRoom(0);
+  StartLevel();
+  PopUps().isMenu = true;
+  Loader().BackToLevelSelection();
+  EXPECT_TRUE(PopUps().isHome);
+  Seconds(0.6);
+  EXPECT_EQ(RoomNamed(0), nullptr);
+  EXPECT_TRUE(Loader().loadedAssets.empty());
+  EXPECT_TRUE(Shown(PopUps().levelSelection));
+  EXPECT_FALSE(Shown(PopUps().power));
+  EXPECT_FALSE(Shown(PopUps().timerObj));
+  EXPECT_FALSE(Shown(Loader().loadingScreen));
+  EXPECT_FALSE(PopUps().isHome);
+  EXPECT_FALSE(PopUps().isMenu);
+  EXPECT_EQ(Loop().GameState, eGameState::Playing);
+  EXPECT_FALSE(PlayerPrefs::HasKey("LivingRoom"));
+}
+
+}  // namespace
