@@ -230,7 +230,8 @@ void Runtime::OnEnabledChanged(Behaviour* behaviour) {
 }
 
 void Runtime::Awaken(GameObject& root) {
-  std::vector<Ref<MonoBehaviour>> list;
+  ScratchList scratch(*this);
+  std::vector<Ref<MonoBehaviour>>& list = scratch.list;
   CollectBehaviours(root, list, true);
   for (auto& ref : list) {
     MonoBehaviour* b = ref.get();
@@ -246,7 +247,8 @@ void Runtime::Awaken(GameObject& root) {
 }
 
 void Runtime::Deactivate(GameObject& root) {
-  std::vector<Ref<MonoBehaviour>> list;
+  ScratchList scratch(*this);
+  std::vector<Ref<MonoBehaviour>>& list = scratch.list;
   CollectBehaviours(root, list, false);
   for (auto& ref : list)
     if (MonoBehaviour* b = ref.get()) NotifyDisable(*b);
@@ -328,7 +330,8 @@ void Runtime::FlushDestroyed() {
 void Runtime::DestroyNow(Object* object) {
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     Deactivate(*go);
-    std::vector<Ref<MonoBehaviour>> list;
+    ScratchList scratch(*this);
+    std::vector<Ref<MonoBehaviour>>& list = scratch.list;
     CollectBehaviours(*go, list, false);
     for (auto& ref : list) {
       MonoBehaviour* b = ref.get();

@@ -197,6 +197,25 @@ class Runtime {
   std::filesystem::path BuildScenePath(int buildIndex);
   void CompactEnabled();
 
+  // Reusable lists for the lifecycle walks (activation, deactivation, destruction),
+  // one per nesting depth, so toggling objects allocates nothing once warm.
+  struct ScratchList {
+    explicit ScratchList(Runtime& runtime) : owner(runtime), list(runtime.AcquireScratch()) {}
+    ~ScratchList() { --owner.m_ScratchDepth; }
+    ScratchList(const ScratchList&) = delete;
+    ScratchList& operator=(const ScratchList&) = delete;
+    Runtime& owner;
+    std::vector<Ref<MonoBehaviour>>& list;
+  };
+  std::vector<Ref<MonoBehaviour>>& AcquireScratch() {
+    if (m_ScratchDepth == m_Scratch.size()) m_Scratch.emplace_back();
+    auto& list = m_Scratch[m_ScratchDepth++];
+    list.clear();
+    return list;
+  }
+  std::deque<std::vector<Ref<MonoBehaviour>>> m_Scratch;  // a deque keeps outer lists in place
+  std::size_t m_ScratchDepth = 0;
+
   std::filesystem::path m_ContentDir;
   std::unique_ptr<Clock> m_Clock;
   TimeState m_Time;
