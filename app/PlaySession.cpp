@@ -1,5 +1,6 @@
 #include "PlaySession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -18,6 +19,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/prefs/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSessionLog.h"
 #include "engine/services/MobileAds.h"
@@ -28,6 +31,9 @@
 #include "levels/PopUpManager.h"
 #include "shell/GameManager.h"
 #include "shell/MenuManager.h"
+#include "shell/Screen_LevelCompleted.h"
+#include "shell/Screen_LevelFailed.h"
+#include "shell/Screen_LevelFailedwithRevive.h"
 #include "shell/StorageManager.h"
 
 using namespace BrevikSDKSlim;
@@ -39,8 +45,18 @@ constexpr double k_RoomReadyTimeout = 60;     // simulated seconds for a room to
 constexpr double k_LevelTimeout = 20 * 60;    // simulated seconds for a level to end
 constexpr double k_RoomButtonPatience = 0.5;  // between two taps on the room list
 constexpr double k_WelcomePatience = 1.0;     // for the first tap to start the level
+constexpr const char* k_CompletedScreen = "Screen_LevelCompleted";
 constexpr const char* k_ReviveScreen = "Screen_LevelFailedwithRevive";
-constexpr double k_VideoTimeout = 120;        // simulated seconds for a rewarded video to close
+constexpr const char* k_FailedScreen = "Screen_LevelFailed";
+constexpr const char* k_Coins = "CoinsAmount";
+constexpr double k_ScreenOpenTimeout = 10;  // simulated seconds for a result screen to open
+// Simulated seconds for a result screen to be done: a rewarded video, the coin
+// fly and the screen's own countdowns all fit well inside.
+constexpr double k_ScreenTimeout = 300;
+
+bool IsUsable(const Engine::Button* button) {
+  return button != nullptr && button->gameObject()->activeInHierarchy() && button->IsInteractable();
+}
 
 bool IsActive(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
@@ -82,6 +98,7 @@ class Session {
       GameSettings::Require();
       GameConfig::Require();
       m_Counters.Reset();
+      m_Summary.coinsAtStart = m_Counters.Value(k_Coins);
       runtime.LoadScene(k_GameSceneIndex);
     } catch (const std::exception& e) {
       throw PlayError(e.what());
@@ -101,6 +118,7 @@ class Session {
 
     runtime.RequestQuit();
     Unsubscribe();
+    CheckCoins();
     m_Summary.launchCount = StorageManager::Instance().GameLaunchCount();
     m_Summary.currentLevel = StorageManager::Instance().CurrentLevel();
     m_Summary.highScoreLevel = StorageManager::Instance().HighScoreLevel();
@@ -126,6 +144,7 @@ class Session {
   void Step() {
     m_Runtime->Step();
     PollCounters();
+    PollScreens();
   }
 
   // One frame with the player at the screen.
@@ -137,7 +156,140 @@ class Session {
   void PollCounters() {
     m_Counters.Poll([this](const std::string& name, int before, int after) {
       Line() << "stored " << name << " " << before << " -> " << after << "\n";
+      if (name != k_Coins) return;
+      m_CoinsSeenPaid += after - before;
+      Line() << "coins paid: " << after - before << " (total " << after << ")\n";
     });
+  }
+
+  // Reports the screens the menu manager lists as opened since the last poll.
+  void PollScreens() {
+    if (MenuManagerBase::IsInstanceNull()) return;
+    const std::vector<std::string>& opened = MenuManagerBase::Instance().OpenedScreens;
+    for (const std::string& name : opened) {
+      if (std::find(m_OpenedScreens.begin(), m_OpenedScreens.end(), name) != m_OpenedScreens.end()) continue;
+      Line() << "screen opened: " << name << "\n";
+      ++m_Summary.screensOpened[name];
+    }
+    m_OpenedScreens = opened;
+  }
+
+  bool IsOpen(const char* screen) {
+    return !MenuManagerBase::IsInstanceNull() && MenuManagerBase::Instance().IsScreenOpened(screen);
+  }
+
+  // Steps until the result screen opens and returns it; a screen that never
+  // opens is an error, so the run cannot hang on it.
+  template <class T>
+  T& WaitForScreen(const char* name) {
+    const double deadline = Now() + k_ScreenOpenTimeout;
+    while (!IsOpen(name)) {
+      if (Now() > deadline)
+        throw PlayError(std::string(name) + " did not open within " +
+                        std::to_string(static_cast<int>(k_ScreenOpenTimeout)) + " s of the level's end");
+      Step();
+    }
+    T* screen = MenuManagerBase::Instance().GetMenuScreen<T>();
+    if (screen == nullptr) throw PlayError(std::string(name) + " is listed as open but not registered");
+    return *screen;
+  }
+
+  void CheckScreenDeadline(const char* name, double deadline) {
+    if (Now() > deadline)
+      throw PlayError(std::string(name) + " was still open after " + std::to_string(static_cast<int>(k_ScreenTimeout)) +
+                      " s");
+  }
+
+  // How long the player looks at a screen before pressing something.
+  double ButtonReaction() { return Between(0.3, 0.9); }
+
+  void Press(const char* screen, const Engine::Button& button) {
+    if (m_Player->TapButton(button)) Line() << screen << ": tapped " << button.gameObject()->name() << "\n";
+  }
+
+  // The completed screen: by seed, claim the reward with a rewarded video
+  // while the claim button is usable, else "No Thanks" once it shows. The
+  // screen pays through the HUD and resets the game itself, which closes it.
+  void PlayCompletedScreen() {
+    Screen_LevelCompleted& screen = WaitForScreen<Screen_LevelCompleted>(k_CompletedScreen);
+    const bool wantsVideo = Chance(0.5);
+    bool claimed = false;
+    bool paid = false;
+    double nextLook = Now() + ButtonReaction();
+    const double deadline = Now() + k_ScreenTimeout;
+    while (IsOpen(k_CompletedScreen)) {
+      CheckScreenDeadline(k_CompletedScreen, deadline);
+      if (!paid && !screen.canClickButtons()) {
+        // The payout has started; what it pays is settled now.
+        paid = true;
+        m_Summary.coinsPaid += screen.moneyToReceive();
+        Line() << k_CompletedScreen << ": pays " << screen.moneyToReceive() << "\n";
+      }
+      if (!paid && Now() >= nextLook && !screen.isWaitingForVideo()) {
+        if (wantsVideo && !claimed && IsUsable(screen.m_ClaimRV.get())) {
+          Press(k_CompletedScreen, *screen.m_ClaimRV);
+          claimed = true;
+        } else if (IsUsable(screen.m_NoThanks.get()) && (!wantsVideo || claimed || !IsUsable(screen.m_ClaimRV.get()))) {
+          Press(k_CompletedScreen, *screen.m_NoThanks);
+        }
+        nextLook = Now() + ButtonReaction();
+      }
+      Step();
+    }
+    if (!paid) throw PlayError(std::string(k_CompletedScreen) + " closed without paying");
+  }
+
+  // The revive screen: by seed, revive with a rewarded video while the button
+  // is usable, give up with "No Thanks" once it shows, or let the countdown
+  // run out. True when the level goes on.
+  bool PlayReviveScreen() {
+    Screen_LevelFailedwithRevive& screen = WaitForScreen<Screen_LevelFailedwithRevive>(k_ReviveScreen);
+    enum class Choice { Revive, NoThanks, Wait };
+    const auto choice = static_cast<Choice>(std::uniform_int_distribution<int>(0, 2)(m_Random));
+    bool asked = false;
+    double nextLook = Now() + ButtonReaction();
+    const double deadline = Now() + k_ScreenTimeout;
+    while (IsOpen(k_ReviveScreen)) {
+      CheckScreenDeadline(k_ReviveScreen, deadline);
+      if (Now() >= nextLook && screen.canClickButtons() && !screen.isWaitingForVideo()) {
+        if (choice == Choice::Revive && !asked && IsUsable(screen.m_Revive.get())) {
+          Press(k_ReviveScreen, *screen.m_Revive);
+          asked = true;
+        } else if (choice == Choice::NoThanks && IsUsable(screen.m_NoThanks.get())) {
+          Press(k_ReviveScreen, *screen.m_NoThanks);
+        }
+        nextLook = Now() + ButtonReaction();
+      }
+      Step();
+    }
+    return Loop().GameState == eGameState::Playing;
+  }
+
+  // The failed screen: its tap restarts (resets the game and closes it).
+  void PlayFailedScreen() {
+    Screen_LevelFailed& screen = WaitForScreen<Screen_LevelFailed>(k_FailedScreen);
+    double nextLook = Now() + ButtonReaction();
+    const double deadline = Now() + k_ScreenTimeout;
+    while (IsOpen(k_FailedScreen)) {
+      CheckScreenDeadline(k_FailedScreen, deadline);
+      if (Now() >= nextLook && IsUsable(screen.m_TapToRestart.get())) {
+        Press(k_FailedScreen, *screen.m_TapToRestart);
+        nextLook = Now() + ButtonReaction();
+      }
+      Step();
+    }
+  }
+
+  // The coins stored now are those at the start plus what the completed
+  // screens paid, and every change of the stored total was one of those payments.
+  void CheckCoins() {
+    m_Summary.coinsTotal = Engine::PlayerPrefs::GetInt(k_Coins, 0);
+    if (m_Summary.coinsTotal != m_Summary.coinsAtStart + m_Summary.coinsPaid ||
+        m_CoinsSeenPaid != m_Summary.coinsPaid)
+      throw PlayError("stored coins " + std::to_string(m_Summary.coinsTotal) + " are not the " +
+                      std::to_string(m_Summary.coinsAtStart) + " at the start plus the " +
+                      std::to_string(m_Summary.coinsPaid) + " the screens paid (stored changes add up to " +
+                      std::to_string(m_CoinsSeenPaid) + ")");
   }
 
   // A call into the game loop, with the counters it changed reported after it.
@@ -145,12 +297,6 @@ class Session {
   void Drive(F&& call) {
     call(Loop());
     PollCounters();
-  }
-
-  // Frames in which the player keeps its hands off (a screen is up).
-  void PlayFor(double seconds) {
-    const double until = Now() + seconds;
-    while (Now() + 1e-9 < until) Step();
   }
 
   double Between(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(m_Random); }
@@ -205,21 +351,9 @@ class Session {
     m_Player->LetGo();
   }
 
-  // The revive offer's rewarded video: true when it closed with its reward.
-  // Without a loaded video there is no revive.
-  bool WatchReviveVideo() {
-    AdsManager& ads = AdsManager::Instance();
-    if (!ads.IsRewardVideoLoaded()) return false;
-    enum class Outcome { Waiting, Rewarded, NotRewarded } outcome = Outcome::Waiting;
-    ads.ShowRewardVideo([&outcome] { outcome = Outcome::Rewarded; }, [&outcome] { outcome = Outcome::NotRewarded; },
-                        "LevelFailedRevive_ReviveRV");
-    const double deadline = Now() + k_VideoTimeout;
-    while (outcome == Outcome::Waiting && Now() < deadline) Step();
-    return outcome == Outcome::Rewarded;
-  }
-
   // One level: wait for the room, start, play, then complete or fail
-  // (reviving by a seeded choice while continues are offered), then reset.
+  // (reviving while the revive screen takes the offer), through the result
+  // screens, whose buttons reset the game.
   void PlayLevel() {
     const int room = WaitForRoom();
     m_LastRoom = room;
@@ -229,31 +363,23 @@ class Session {
     StartTheLevel();
     while (true) {
       PlayUntilLevelEnds();
-      const eGameState state = Loop().GameState;
-      if (state == eGameState::Finished) {
+      if (Loop().GameState == eGameState::Finished) {
         ++m_Summary.levelsCompleted;
         m_Summary.levelOutcomes.push_back(true);
+        PlayCompletedScreen();
         break;
       }
-      if (state == eGameState::GamePreOver && Chance(0.5) && WatchReviveVideo()) {
-        // What the revive screen does with the video's reward: the level goes
-        // on and the screen closes (left open it would keep the room covered
-        // and give up by itself when its own countdown ends).
-        Drive([](GameManager& loop) { loop.LevelContinue(); });
-        MenuManagerBase::Instance().CloseMenuScreen(k_ReviveScreen);
+      if (Loop().GameState == eGameState::GamePreOver && PlayReviveScreen()) {
         ++m_Summary.revives;
         continue;
       }
-      if (state == eGameState::GamePreOver) {
-        Drive([](GameManager& loop) { loop.GameOver(true); });
-        MenuManagerBase::Instance().CloseMenuScreen(k_ReviveScreen);
-      }
+      if (Loop().GameState != eGameState::GameOver)
+        throw PlayError(std::string("a level ended in state ") + ToString(Loop().GameState));
       ++m_Summary.levelsFailed;
       m_Summary.levelOutcomes.push_back(false);
+      PlayFailedScreen();
       break;
     }
-    PlayFor(1.5);  // the completion or failure screen
-    Drive([](GameManager& loop) { loop.ResetGame(); });
     Step();
   }
 
@@ -303,6 +429,10 @@ class Session {
           << ", box taps " << m_Summary.boxTaps << "; ads shown " << m_Summary.adsShown << ", rewards paid "
           << m_Summary.rewardsPaid << "; " << std::setprecision(0) << speed
           << " simulated s per wall s\n";
+    m_Out << "summary: screens opened";
+    for (const auto& [name, count] : m_Summary.screensOpened) m_Out << " " << name << " x" << count;
+    m_Out << "; coins paid " << m_Summary.coinsPaid << " (total " << m_Summary.coinsTotal << ", "
+          << m_Summary.coinsAtStart << " at the start)\n";
   }
 
   const PlayOptions& m_Options;
@@ -313,6 +443,8 @@ class Session {
   std::unique_ptr<AdsSessionLog> m_AdsLog;
   int m_LastRoom = -1;
   CounterWatch m_Counters;
+  int m_CoinsSeenPaid = 0;                   // the stored coin total's changes, summed
+  std::vector<std::string> m_OpenedScreens;  // the menu manager's list at the last poll
   PlaySummary m_Summary;
   std::vector<std::pair<Engine::Event<>*, Engine::Delegate<>>> m_Handlers;
 };

@@ -287,3 +287,13 @@ bool PlayerStandIn::TapRoomButton(int afterRoom, int& room) {
   room = pick->index;
   return true;
 }
+
+bool PlayerStandIn::TapButton(const Engine::Button& button) {
+  const GameObject* go = button.gameObject();
+  if (go == nullptr || !go->activeInHierarchy()) return false;
+  const auto* rect = go->GetComponent<Engine::RectTransform>();
+  if (rect == nullptr) return false;
+  m_Input.Tap(k_Finger, rect->worldRect().center());
+  ++m_Counts.buttonTaps;
+  return true;
+}

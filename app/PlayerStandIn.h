@@ -8,7 +8,8 @@
 // named "Box"), the items (objects on the "DragObj" layer; one whose collider
 // is on has landed and can be picked up) and their silhouettes (objects of the
 // same name on the "TransparentObj" layer), and the room list's buttons
-// ("Room_<n>", locked while their "Requirement" panel shows).
+// ("Room_<n>", locked while their "Requirement" panel shows), and any UI
+// button it is asked to press (the result screens' buttons).
 //
 // What it does, once per frame (Act, before the frame runs): with no item to
 // pick up it taps the box; with one it puts a finger on it, drags it towards
@@ -27,6 +28,7 @@
 #include "engine/math/Math.h"
 
 namespace Engine {
+class Button;
 class Camera;
 class GameObject;
 class ScriptedInputSource;
@@ -44,6 +46,7 @@ class PlayerStandIn {
     int placed = 0;
     int missed = 0;
     int roomButtonTaps = 0;
+    int buttonTaps = 0;
   };
   // Things it noticed, for the runner to print ("placed Lamp", "missed Lamp").
   using Notice = std::function<void(const std::string&)>;
@@ -58,6 +61,10 @@ class PlayerStandIn {
   // Taps the first room button after `afterRoom` (wrapping) that shows
   // unlocked; false when none is visible. Its index goes to `room`.
   bool TapRoomButton(int afterRoom, int& room);
+  // Taps the middle of a button's rect: the menus are screen-space overlays,
+  // so its world rect is in screen pixels. False (and no tap) when the button
+  // is not on the screen or has no rect.
+  bool TapButton(const Engine::Button& button);
 
   const Counts& counts() const { return m_Counts; }
   void setNotice(Notice notice) { m_Notice = std::move(notice); }

@@ -62,6 +62,8 @@ TEST(PlaySession, TheSameSeedPlaysTheSameRun) {
   EXPECT_EQ(one.levelsCompleted, two.levelsCompleted);
   EXPECT_EQ(one.revives, two.revives);
   EXPECT_EQ(one.frames, two.frames);
+  EXPECT_EQ(one.screensOpened, two.screensOpened);
+  EXPECT_EQ(one.coinsPaid, two.coinsPaid);
 }
 
 TEST(PlaySession, AnUnusableDataFolderIsAClearError) {

@@ -47,11 +47,12 @@ class Stored {
 };
 
 // The room after a level: the same one after a failure; after a completion
-// the next unlocked one, or, with none (room 2 waits for stars that no screen
-// pays yet), the first room the player picks again from the list.
+// the next unlocked one (room 2 needs 3 stars, the stored coins, and every
+// completion pays at least 3 before its reset), or, after the last room, the
+// first room the player picks again from the list.
 int NextRoom(int room, bool completed) {
   if (!completed) return room;
-  return room == 0 ? 1 : 0;
+  return (room + 1) % 3;
 }
 
 TEST(PlayThrough, ASkilledPlayerCompletesEveryRoomInTurnAndTheGameStoresIt) {
@@ -59,8 +60,8 @@ TEST(PlayThrough, ASkilledPlayerCompletesEveryRoomInTurnAndTheGameStoresIt) {
   std::string log;
   const PlaySummary summary = Play(data, 6, 3, 1.0, &log);
   EXPECT_EQ(summary.levelsCompleted, 6) << log;
-  EXPECT_EQ(summary.rooms, (std::vector<int>{0, 1, 0, 1, 0, 1}));
-  EXPECT_EQ(summary.itemsPlaced, 3 * (3 + 4));  // every item of every room
+  EXPECT_EQ(summary.rooms, (std::vector<int>{0, 1, 2, 0, 1, 2}));
+  EXPECT_EQ(summary.itemsPlaced, 2 * (3 + 4 + 5));  // every item of every room
   EXPECT_GT(summary.boxTaps, summary.itemsPlaced);
 
   const Stored stored(data);
@@ -69,12 +70,13 @@ TEST(PlayThrough, ASkilledPlayerCompletesEveryRoomInTurnAndTheGameStoresIt) {
   EXPECT_EQ(stored.Int("LivingRoom"), 1);  // completion keys
   EXPECT_EQ(stored.Int("Kitchen"), 1);
   EXPECT_EQ(stored.Int("Kitchen1"), 1);  // room 1 unlocked (it needs no stars)
-  EXPECT_FALSE(stored.Has("Bedroom"));
-  EXPECT_FALSE(stored.Has("Bedroom2"));  // room 2 needs stars
+  EXPECT_EQ(stored.Int("Bedroom"), 1);
+  EXPECT_EQ(stored.Int("Bedroom2"), 1);  // room 2 unlocked by the coins paid
   EXPECT_EQ(stored.Int("Guide"), 1);
   EXPECT_EQ(stored.Int("LoadingLevel"), 0);
   for (const char* booster : {"Hint", "TimerAdd", "FrozenAdd", "ShadowAdd"}) EXPECT_EQ(stored.Int(booster), 1) << booster;
-  EXPECT_EQ(stored.Int("CoinsAmount", 0), 0);
+  EXPECT_GE(summary.coinsPaid, 6 * 3);
+  EXPECT_EQ(stored.Int("CoinsAmount", 0), summary.coinsPaid);
 }
 
 TEST(PlayThrough, AClumsyPlayerFailsAndRevivesAndEveryResetLoadsTheRoomTheRulesName) {
@@ -96,6 +98,36 @@ TEST(PlayThrough, AClumsyPlayerFailsAndRevivesAndEveryResetLoadsTheRoomTheRulesN
   EXPECT_EQ(stored.Int("HighScoreLevel"), 1 + summary.levelsCompleted);
   EXPECT_EQ(stored.Int("Guide", 0), summary.levelsCompleted > 0 ? 1 : 0);
   EXPECT_EQ(stored.Has("LivingRoom"), summary.levelsCompleted > 0);
+}
+
+// The sum of N over the log's "<prefix>N" lines.
+int SumOfLines(const std::string& log, const std::string& prefix) {
+  int sum = 0;
+  for (std::size_t at = log.find(prefix); at != std::string::npos; at = log.find(prefix, at + 1))
+    sum += std::stoi(log.substr(at + prefix.size()));
+  return sum;
+}
+
+TEST(PlayThrough, TheResultScreensEndEveryLevelAndTheCompletedOnesPayEveryStoredCoin) {
+  TempDir data;
+  std::string log;
+  const PlaySummary summary = Play(data, 12, 11, 0.25, &log);
+  for (const char* screen : {"Screen_LevelCompleted", "Screen_LevelFailedwithRevive", "Screen_LevelFailed"}) {
+    const auto it = summary.screensOpened.find(screen);
+    EXPECT_TRUE(it != summary.screensOpened.end() && it->second > 0) << screen << "\n" << log;
+  }
+  // One completed screen per completion, one failed screen per final failure.
+  EXPECT_EQ(summary.screensOpened.at("Screen_LevelCompleted"), summary.levelsCompleted);
+  EXPECT_EQ(summary.screensOpened.at("Screen_LevelFailed"), summary.levelsFailed);
+  EXPECT_GT(summary.revives, 0) << log;
+  // Each completion pays 3 coins, or 3 times a multiplier of 2 to 5 after a video.
+  EXPECT_GE(summary.coinsPaid, 3 * summary.levelsCompleted);
+  EXPECT_LE(summary.coinsPaid, 15 * summary.levelsCompleted);
+  EXPECT_EQ(SumOfLines(log, "coins paid: "), summary.coinsPaid);
+  EXPECT_EQ(summary.coinsAtStart, 0);
+  EXPECT_EQ(summary.coinsTotal, summary.coinsPaid);
+  const Stored stored(data);
+  EXPECT_EQ(stored.Int("CoinsAmount", 0), summary.coinsPaid);
 }
 
 TEST(PlayThrough, ASecondRunResumesTheStoredProgress) {
