@@ -14,6 +14,7 @@
 #include "foundation/RemoteConfig.h"
 #include "levels/LevelTypes.h"
 #include "shell/AnimatorsMovers.h"
+#include "shell/IphoneXDiagram.h"
 #include "shell/AnimatorsTextureScrollers.h"
 #include "shell/AnimatorsTweens.h"
 #include "shell/CoinGroup.h"
@@ -79,6 +80,7 @@ void RegisterGameTypes() {
   r.Component<Scaler>("BrevikSDKSlim.Scaler");
   r.Component<TextBlinker>("BrevikSDKSlim.TextBlinker");
   r.Component<SimpleRotator>("BrevikSDKSlim.SimpleRotator");
+  r.Component<IphoneXDiagram>("BrevikSDKSlim.IphoneXDiagram");
   r.Component<Rotation>("BrevikSDKSlim.Rotation");
   r.Component<MeshFilter>("BrevikSDKSlim.MeshFilter");
   r.Component<UVPanner>("BrevikSDKSlim.UVPanner");
