@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "shell/RectTweens.h"
+#include "engine/tween/RectTweens.h"
 
 namespace BrevikSDKSlim {
 
@@ -27,7 +27,7 @@ void CoinLerpAnim::Animate(Engine::RectTransform* i_Target, const CoinLerpAnimDa
 // allocates nothing.
 void CoinLerpAnim::GrowStage() {
   const float side = m_LerpData.InitialSizeDeltaAmount;
-  RectTweens::SizeDelta(OwnRect(), {side, side}, m_LerpData.InitialSizeDeltaDuration)
+  Engine::RectTweens::SizeDelta(OwnRect(), {side, side}, m_LerpData.InitialSizeDeltaDuration)
       .SetEase(m_LerpData.InitialSizeDeltaEase)
       .SetId(this)
       .OnComplete([this] { DriftStage(); });
@@ -35,7 +35,7 @@ void CoinLerpAnim::GrowStage() {
 
 void CoinLerpAnim::DriftStage() {
   const Engine::Vector3 offset = m_LerpData.MoveOffset;
-  RectTweens::AnchorPos(OwnRect(), {offset.x, offset.y}, m_LerpData.MoveDuration)
+  Engine::RectTweens::AnchorPos(OwnRect(), {offset.x, offset.y}, m_LerpData.MoveDuration)
       .SetRelative()
       .SetEase(m_LerpData.MoveEase)
       .SetId(this)
@@ -44,7 +44,7 @@ void CoinLerpAnim::DriftStage() {
 
 void CoinLerpAnim::ResizeStage() {
   const float side = m_LerpData.FinalSizeDeltaAmount;
-  RectTweens::SizeDelta(OwnRect(), {side, side}, m_LerpData.FinalSizeDeltaDuration)
+  Engine::RectTweens::SizeDelta(OwnRect(), {side, side}, m_LerpData.FinalSizeDeltaDuration)
       .SetEase(m_LerpData.FinalSizeDeltaEase)
       .SetId(this)
       .OnComplete([this] { FlyStage(); });

@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenStore.h"
 #include "engine/tween/Tweens.h"
-#include "shell/RectTweens.h"
+#include "engine/tween/RectTweens.h"
 
 namespace BrevikSDKSlim {
 
@@ -37,7 +37,7 @@ void SpriteLerpAnim::Animate(Engine::RectTransform* i_Target, const TweenData& i
       .SetEase(i_Data.Ease)
       .SetId(this)
       .OnComplete([this] { Land(); });
-  RectTweens::SizeDelta(own, {size.x * scale.x, size.y * scale.y}, i_Data.Duration).SetEase(i_Data.Ease).SetId(this);
+  Engine::RectTweens::SizeDelta(own, {size.x * scale.x, size.y * scale.y}, i_Data.Duration).SetEase(i_Data.Ease).SetId(this);
 }
 
 void SpriteLerpAnim::Animate(Engine::RectTransform* i_Source, Engine::RectTransform* i_Target, const TweenData& i_Data,

@@ -1,9 +1,9 @@
-#include "shell/RectTweens.h"
+#include "engine/tween/RectTweens.h"
 
 #include "engine/tween/TweenStore.h"
 #include "engine/tween/TweenValues.h"
 
-namespace BrevikSDKSlim::RectTweens {
+namespace Engine::RectTweens {
 namespace {
 
 using namespace Engine::TweenValues;
@@ -50,4 +50,4 @@ Engine::Tween AnchorPos(Engine::RectTransform* rect, Engine::Vector2 to, float d
   return SpawnOn(k_AnchorPos, rect, to, duration);
 }
 
-}  // namespace BrevikSDKSlim::RectTweens
+}  // namespace Engine::RectTweens
