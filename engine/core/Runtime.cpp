@@ -387,6 +387,12 @@ void Runtime::ForEachRoot(const std::function<void(GameObject&)>& visit) const {
   for (const auto& root : m_DontDestroyScene->roots()) visit(*root);
 }
 
+GameObject* Runtime::FindByPath(std::string_view path) const {
+  for (const auto& scene : m_Scenes)
+    if (GameObject* found = scene->FindByPath(path)) return found;
+  return m_DontDestroyScene->FindByPath(path);
+}
+
 // ---------------------------------------------------------------- scenes
 
 Scene& Runtime::activeScene() {

@@ -102,6 +102,9 @@ class Runtime {
     ForEachRoot([&](GameObject& root) { root.GetComponentsInChildren<T>(out, includeInactive); });
   }
   void ForEachRoot(const std::function<void(GameObject&)>& visit) const;
+  // The object at a path of names from a root of any loaded scene, those that
+  // survive loads last ("Managers/Storage"); null when none is there.
+  GameObject* FindByPath(std::string_view path) const;
 
   // ---- settings assets
   // Every loaded asset of a type; with none loaded, loads every asset of that

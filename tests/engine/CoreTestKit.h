@@ -193,17 +193,7 @@ class CoreFixture : public ::testing::Test {
 
   // The object at a path from a root of any loaded scene (surviving objects too).
   Engine::GameObject* Find(std::string_view path) {
-    const auto slash = path.find('/');
-    Engine::GameObject* found = nullptr;
-    runtime().ForEachRoot([&](Engine::GameObject& root) {
-      if (found != nullptr || root.name() != path.substr(0, slash)) return;
-      if (slash == std::string_view::npos) {
-        found = &root;
-      } else if (Engine::Transform* t = root.transform()->Find(path.substr(slash + 1))) {
-        found = t->gameObject();
-      }
-    });
-    return found;
+    return runtime().FindByPath(path);
   }
   Probe* ProbeAt(std::string_view path) {
     Engine::GameObject* go = Find(path);

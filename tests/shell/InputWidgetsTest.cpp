@@ -56,17 +56,7 @@ class WidgetFixture : public RuntimeFixture {
     runtime().InstantiateSceneData(runtime().CreateScene("Widgets"), Json::parse(sceneJson), "widget test scene");
   }
   Engine::GameObject* Find(std::string_view path) {
-    const auto slash = path.find('/');
-    Engine::GameObject* found = nullptr;
-    runtime().ForEachRoot([&](Engine::GameObject& root) {
-      if (found != nullptr || root.name() != path.substr(0, slash)) return;
-      if (slash == std::string_view::npos) {
-        found = &root;
-      } else if (Engine::Transform* t = root.transform()->Find(path.substr(slash + 1))) {
-        found = t->gameObject();
-      }
-    });
-    return found;
+    return runtime().FindByPath(path);
   }
   template <class T>
   T* Get(std::string_view path) {
