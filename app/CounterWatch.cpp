@@ -13,7 +13,7 @@ struct Watched {
 };
 
 // The stored counters and switches, with their defaults.
-constexpr std::array<Watched, 12> k_StoredCounters{{
+constexpr std::array<Watched, 16> k_StoredCounters{{
     {"GameLaunchCount", 0},
     {"CurrentLevelAttempts", 0},
     {"TotalAttempts", 0},
@@ -26,6 +26,10 @@ constexpr std::array<Watched, 12> k_StoredCounters{{
     {"IsVibrationOn", 1},
     {"TotalVideosWatched", 0},
     {"TotalInterstitialsWatched", 0},
+    {"Hint", 0},
+    {"TimerAdd", 0},
+    {"FrozenAdd", 0},
+    {"ShadowAdd", 0},
 }};
 
 std::vector<std::pair<std::string, int>> Read() {

@@ -23,11 +23,15 @@
 #include "engine/ui/Button.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSessionLog.h"
+#include "ads/AppOpenAdController.h"
 #include "engine/services/MobileAds.h"
 #include "engine/services/ServiceJournal.h"
+#include "foundation/ExtensionMethods.h"
 #include "foundation/GameConfig.h"
 #include "foundation/GameSettings.h"
 #include "levels/GameManagerLoadable.h"
+#include "levels/LevelComplSnug.h"
+#include "levels/LevelRoom.h"
 #include "levels/PopUpManager.h"
 #include "shell/GameManager.h"
 #include "shell/MenuManager.h"
@@ -53,6 +57,28 @@ constexpr double k_ScreenOpenTimeout = 10;  // simulated seconds for a result sc
 // Simulated seconds for a result screen to be done: a rewarded video, the coin
 // fly and the screen's own countdowns all fit well inside.
 constexpr double k_ScreenTimeout = 300;
+// A tap on a room behind a video: how long the player waits for the video
+// (and the room it opens) before choosing again, and how often it tries.
+constexpr double k_VideoRoomPatience = 3.0;
+constexpr int k_VideoRoomTries = 3;
+
+// The booster buttons of the level HUD, and the stored count of each.
+struct BoosterButton {
+  const char* path;
+  const char* key;
+};
+constexpr BoosterButton k_Boosters[] = {
+    {"HUD/Power/Hint", "Hint"},
+    {"HUD/Power/TimerAdd", "TimerAdd"},
+    {"HUD/Power/Freeze", "FrozenAdd"},
+    {"HUD/Power/Shadow", "ShadowAdd"},
+};
+
+bool IsBoosterKey(const std::string& name) {
+  for (const BoosterButton& b : k_Boosters)
+    if (name == b.key) return true;
+  return false;
+}
 
 bool IsUsable(const Engine::Button* button) {
   return button != nullptr && button->gameObject()->activeInHierarchy() && button->IsInteractable();
@@ -73,6 +99,8 @@ class Session {
     }
     RegisterGameTypes();
     Engine::Services::ServiceJournal::Get().SetFolder(m_Options.dataDir);
+    // The game's own random draws (silhouette timings, pools) follow the seed too.
+    BrevikSDKSlim::Random::Seed(static_cast<std::uint32_t>(m_Options.seed));
 
     Engine::RuntimeSettings settings;
     settings.contentDir = m_Options.contentDir;
@@ -98,6 +126,8 @@ class Session {
       GameSettings::Require();
       GameConfig::Require();
       m_Counters.Reset();
+      for (const BoosterButton& b : k_Boosters)
+        if (Engine::PlayerPrefs::HasKey(b.key)) m_KnownBoosterKeys.push_back(b.key);
       m_Summary.coinsAtStart = m_Counters.Value(k_Coins);
       runtime.LoadScene(k_GameSceneIndex);
     } catch (const std::exception& e) {
@@ -116,6 +146,7 @@ class Session {
       throw;
     }
 
+    ReadRoomList();
     runtime.RequestQuit();
     Unsubscribe();
     CheckCoins();
@@ -156,9 +187,10 @@ class Session {
   void PollCounters() {
     m_Counters.Poll([this](const std::string& name, int before, int after) {
       Line() << "stored " << name << " " << before << " -> " << after << "\n";
+      if (IsBoosterKey(name)) NoteBoosterCount(name, before, after);
       if (name != k_Coins) return;
       m_CoinsSeenPaid += after - before;
-      Line() << "coins paid: " << after - before << " (total " << after << ")\n";
+      Line() << "stars paid: " << after - before << " (total " << after << ")\n";
     });
   }
 
@@ -207,36 +239,39 @@ class Session {
     if (m_Player->TapButton(button)) Line() << screen << ": tapped " << button.gameObject()->name() << "\n";
   }
 
-  // The completed screen: by seed, claim the reward with a rewarded video
-  // while the claim button is usable, else "No Thanks" once it shows. The
-  // screen pays through the HUD and resets the game itself, which closes it.
+  // The completed screen shows the room's star popup: the player claims. A
+  // room completed for the first time pays its stars through the HUD; the
+  // popup resets the game itself, which closes the screen.
   void PlayCompletedScreen() {
-    Screen_LevelCompleted& screen = WaitForScreen<Screen_LevelCompleted>(k_CompletedScreen);
-    const bool wantsVideo = Chance(0.5);
-    bool claimed = false;
-    bool paid = false;
+    WaitForScreen<Screen_LevelCompleted>(k_CompletedScreen);
+    LevelComplSnug* popup = m_Runtime->FindObjectOfType<LevelComplSnug>();
+    if (popup == nullptr) throw PlayError(std::string(k_CompletedScreen) + " shows no star popup");
+    const Engine::Ref<LevelComplSnug> shown(popup);
+    Engine::Transform* claimAt = popup->transform()->Find("Claim Button");
+    const Engine::Button* claim = claimAt != nullptr ? claimAt->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    if (claim == nullptr) throw PlayError(std::string(k_CompletedScreen) + ": the star popup has no \"Claim Button\"");
+    const Engine::Ref<Engine::Button> claimRef(const_cast<Engine::Button*>(claim));
     double nextLook = Now() + ButtonReaction();
     const double deadline = Now() + k_ScreenTimeout;
+    bool paid = false;
+    int stars = 0;
     while (IsOpen(k_CompletedScreen)) {
       CheckScreenDeadline(k_CompletedScreen, deadline);
-      if (!paid && !screen.canClickButtons()) {
-        // The payout has started; what it pays is settled now.
+      LevelComplSnug* now = shown.get();
+      if (!paid && now != nullptr && now->claimed()) {
         paid = true;
-        m_Summary.coinsPaid += screen.moneyToReceive();
-        Line() << k_CompletedScreen << ": pays " << screen.moneyToReceive() << "\n";
+        m_Summary.coinsPaid += stars;
+        Line() << k_CompletedScreen << ": the star popup pays " << stars << "\n";
       }
-      if (!paid && Now() >= nextLook && !screen.isWaitingForVideo()) {
-        if (wantsVideo && !claimed && IsUsable(screen.m_ClaimRV.get())) {
-          Press(k_CompletedScreen, *screen.m_ClaimRV);
-          claimed = true;
-        } else if (IsUsable(screen.m_NoThanks.get()) && (!wantsVideo || claimed || !IsUsable(screen.m_ClaimRV.get()))) {
-          Press(k_CompletedScreen, *screen.m_NoThanks);
-        }
+      if (!paid && now != nullptr && Now() >= nextLook && IsUsable(claimRef.get())) {
+        // What the claim pays is settled before it is made.
+        stars = now->OnceTimeStar() ? std::max(now->amountStar, 0) : 0;
+        Press(k_CompletedScreen, *claimRef);
         nextLook = Now() + ButtonReaction();
       }
       Step();
     }
-    if (!paid) throw PlayError(std::string(k_CompletedScreen) + " closed without paying");
+    if (!paid) throw PlayError(std::string(k_CompletedScreen) + " closed without its claim");
   }
 
   // The revive screen: by seed, revive with a rewarded video while the button
@@ -280,15 +315,15 @@ class Session {
     }
   }
 
-  // The coins stored now are those at the start plus what the completed
-  // screens paid, and every change of the stored total was one of those payments.
+  // The stars stored now are those at the start plus what the star popups
+  // paid, and every change of the stored total was one of those payments.
   void CheckCoins() {
     m_Summary.coinsTotal = Engine::PlayerPrefs::GetInt(k_Coins, 0);
     if (m_Summary.coinsTotal != m_Summary.coinsAtStart + m_Summary.coinsPaid ||
         m_CoinsSeenPaid != m_Summary.coinsPaid)
       throw PlayError("stored coins " + std::to_string(m_Summary.coinsTotal) + " are not the " +
                       std::to_string(m_Summary.coinsAtStart) + " at the start plus the " +
-                      std::to_string(m_Summary.coinsPaid) + " the screens paid (stored changes add up to " +
+                      std::to_string(m_Summary.coinsPaid) + " the star popups paid (stored changes add up to " +
                       std::to_string(m_CoinsSeenPaid) + ")");
   }
 
@@ -303,10 +338,13 @@ class Session {
   bool Chance(double p) { return std::bernoulli_distribution(p)(m_Random); }
 
   // Steps until a room stands ready behind the start panel, choosing one on
-  // the room list whenever the list is up. Returns its room index.
+  // the room list whenever the list is up: a room not completed yet, open or
+  // behind a video (tried a few times, while no ad is on the screen), else the
+  // next open one. Returns its room index.
   int WaitForRoom() {
     const double deadline = Now() + k_RoomReadyTimeout;
     double nextButtonTap = 0;
+    int videoTries = 0;
     while (Now() < deadline) {
       GameManagerLoadable& loader = GameManagerLoadable::Instance();
       PopUpManager& popUps = PopUpManager::Instance();
@@ -318,11 +356,17 @@ class Session {
                           (loader.lastLoadError().empty() ? std::string("no room instance") : loader.lastLoadError()));
         return popUps.unlockManagerRoom ? popUps.unlockManagerRoom->currentRoom : 0;
       }
-      if (!loading && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
-        int room = 0;
-        if (!m_Player->TapRoomButton(m_LastRoom, room)) throw PlayError("the room list shows no unlocked room");
-        Line() << "room list: tapped room " << room << "\n";
-        nextButtonTap = Now() + k_RoomButtonPatience;
+      const bool adOnScreen = !AppOpenAdController::IsOtherAdsClosed;
+      if (!loading && !adOnScreen && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
+        PlayerStandIn::RoomChoice choice;
+        if (!m_Player->TapRoomButton(m_LastRoom, videoTries >= k_VideoRoomTries, choice))
+          throw PlayError("the room list shows no room to enter");
+        Line() << "room list: tapped room " << choice.index << (choice.videoLocked ? " (behind a video)" : "") << "\n";
+        if (choice.videoLocked) {
+          ++videoTries;
+          m_VideoRoomTapped = choice.index;
+        }
+        nextButtonTap = Now() + (choice.videoLocked ? k_VideoRoomPatience : k_RoomButtonPatience);
       }
       Step();
     }
@@ -341,14 +385,50 @@ class Session {
     Drive([](GameManager& loop) { loop.StartGame(); });
   }
 
-  // Plays until the level completes or fails.
+  // Plays until the level completes or fails, using a booster now and then.
   void PlayUntilLevelEnds() {
     const double deadline = Now() + k_LevelTimeout;
+    m_NextBoosterLook = Now() + Between(2, 8);
     while (Loop().GameState == eGameState::Playing) {
       if (Now() > deadline) throw PlayError("a level did not end within " + std::to_string(k_LevelTimeout) + " s");
+      MaybeUseBooster();
       PlayStep();
     }
     m_Player->LetGo();
+  }
+
+  // Every few seconds, by seed, the player taps a booster button with its
+  // hands free: one with charges uses one, one at 0 asks for a video that
+  // gives a charge (the stored counts report both).
+  void MaybeUseBooster() {
+    if (Now() < m_NextBoosterLook || !m_Player->handsFree() || !AppOpenAdController::IsOtherAdsClosed) return;
+    m_NextBoosterLook = Now() + Between(4, 12);
+    if (!Chance(0.5)) return;
+    const BoosterButton& pick = k_Boosters[std::uniform_int_distribution<int>(0, 3)(m_Random)];
+    Engine::GameObject* go = m_Runtime->FindByPath(pick.path);
+    const Engine::Button* button = go != nullptr ? go->GetComponent<Engine::Button>() : nullptr;
+    if (button == nullptr || !IsUsable(button)) return;
+    if (m_Player->TapButton(*button)) Line() << "booster: tapped " << go->name() << "\n";
+  }
+
+  void NoteBoosterCount(const std::string& key, int before, int after) {
+    if (std::find(m_KnownBoosterKeys.begin(), m_KnownBoosterKeys.end(), key) == m_KnownBoosterKeys.end()) {
+      m_KnownBoosterKeys.push_back(key);  // the first room start stores its first charge
+      return;
+    }
+    if (after < before) m_Summary.boostersUsed[key] += before - after;
+    else m_Summary.boosterRefills[key] += after - before;
+  }
+
+  // The rooms the list shows completed and open once the run is over.
+  void ReadRoomList() {
+    if (PopUpManager::IsInstanceNull() || !PopUpManager::Instance().unlockManagerRoom) return;
+    for (const auto& ref : PopUpManager::Instance().unlockManagerRoom->levelRooms) {
+      const LevelRoom* room = ref.get();
+      if (room == nullptr) continue;
+      if (room->unlockRoom.isLevelCompl) m_Summary.roomsCompleted.push_back(room->roomNumber);
+      if (room->unlockRoom.isUnlock) m_Summary.roomsUnlocked.push_back(room->roomNumber);
+    }
   }
 
   // One level: wait for the room, start, play, then complete or fail
@@ -356,6 +436,11 @@ class Session {
   // screens, whose buttons reset the game.
   void PlayLevel() {
     const int room = WaitForRoom();
+    if (m_VideoRoomTapped == room) {
+      ++m_Summary.roomsUnlockedByVideo;
+      Line() << "room " << room << " opened with a video\n";
+    }
+    m_VideoRoomTapped = -1;
     m_LastRoom = room;
     m_Summary.rooms.push_back(room);
     ++m_Summary.levelsPlayed;
@@ -431,8 +516,29 @@ class Session {
           << " simulated s per wall s\n";
     m_Out << "summary: screens opened";
     for (const auto& [name, count] : m_Summary.screensOpened) m_Out << " " << name << " x" << count;
-    m_Out << "; coins paid " << m_Summary.coinsPaid << " (total " << m_Summary.coinsTotal << ", "
+    m_Out << "; stars paid " << m_Summary.coinsPaid << ", stars held " << m_Summary.coinsTotal << " ("
           << m_Summary.coinsAtStart << " at the start)\n";
+    const auto list = [this](const std::vector<std::string>& words) {
+      if (words.empty()) m_Out << " none";
+      for (const std::string& w : words) m_Out << " " << w;
+    };
+    m_Out << "summary: rooms completed";
+    list(m_Summary.roomsCompleted);
+    m_Out << "; rooms unlocked";
+    list(m_Summary.roomsUnlocked);
+    m_Out << " (" << m_Summary.roomsUnlockedByVideo << " with a video)\n";
+    const auto countOf = [](const std::map<std::string, int>& counts, const char* key) {
+      const auto it = counts.find(key);
+      return it != counts.end() ? it->second : 0;
+    };
+    m_Out << "summary: boosters used";
+    int used = 0, refilled = 0;
+    for (const BoosterButton& b : k_Boosters) {
+      used += countOf(m_Summary.boostersUsed, b.key);
+      refilled += countOf(m_Summary.boosterRefills, b.key);
+      m_Out << " " << b.key << " x" << countOf(m_Summary.boostersUsed, b.key);
+    }
+    m_Out << " (" << used << " in all); refilled by videos " << refilled << "\n";
   }
 
   const PlayOptions& m_Options;
@@ -442,6 +548,9 @@ class Session {
   std::unique_ptr<PlayerStandIn> m_Player;
   std::unique_ptr<AdsSessionLog> m_AdsLog;
   int m_LastRoom = -1;
+  int m_VideoRoomTapped = -1;  // the room behind a video last tapped on the list
+  double m_NextBoosterLook = 0;
+  std::vector<std::string> m_KnownBoosterKeys;  // booster counts stored so far
   CounterWatch m_Counters;
   int m_CoinsSeenPaid = 0;                   // the stored coin total's changes, summed
   std::vector<std::string> m_OpenedScreens;  // the menu manager's list at the last poll

@@ -3,14 +3,16 @@
 // rooms on the virtual clock as fast as it can. A player stand-in plays each
 // room through touches only (PlayerStandIn.h), its first tap starting the level
 // through the welcome screen, and presses the result screens' buttons the same
-// way: on the completed screen the claim (a rewarded video) or "No Thanks", on
-// the revive screen the revive, "No Thanks" or nothing until the countdown
-// ends, each by a seeded choice, and the failed screen's tap to restart. The
-// screens pay the coins, continue the level and reset the game themselves. The
+// way: the star popup's claim on the completed screen, on the revive screen
+// the revive, "No Thanks" or nothing until the countdown ends (a seeded
+// choice), and the failed screen's tap to restart. Now and then, by seed, it
+// taps a booster button (a count at 0 asks for a rewarded video). On the room
+// list it picks a room not completed yet, open or behind a video. The screens
+// pay the stars, continue the level and reset the game themselves. The
 // session starts a level itself only when no welcome screen takes the first
-// tap. It prints one line per game-loop event, stored-counter change, coin
+// tap. It prints one line per game-loop event, stored-counter change, star
 // payment, screen opened, room load and drop, then a summary; it checks that
-// the stored coins are those at the start plus what the screens paid.
+// the stored stars are those at the start plus what the star popups paid.
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
@@ -49,9 +51,16 @@ struct PlaySummary {
   int adsShown = 0;
   int rewardsPaid = 0;
   std::map<std::string, int> screensOpened;  // by screen name: how often it opened
-  int coinsAtStart = 0;                      // stored when the run began
-  int coinsPaid = 0;                         // what the completed screens paid in this run
-  int coinsTotal = 0;                        // stored when the run ended
+  // Stars are the stored coin counter: a room pays them through its star popup
+  // the first time it is completed.
+  int coinsAtStart = 0;  // stored when the run began
+  int coinsPaid = 0;     // what the star popups paid in this run
+  int coinsTotal = 0;    // stored when the run ended: the stars held
+  std::vector<std::string> roomsCompleted;  // room words shown completed at the end
+  std::vector<std::string> roomsUnlocked;   // room words shown open at the end
+  int roomsUnlockedByVideo = 0;
+  std::map<std::string, int> boostersUsed;  // charges spent, by stored key ("Hint", ...)
+  std::map<std::string, int> boosterRefills;  // charges given by rewarded videos, by stored key
 };
 
 // A run that cannot start (missing content, unusable data folder) or cannot go

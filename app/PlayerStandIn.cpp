@@ -255,36 +255,48 @@ void PlayerStandIn::LetGo() {
   m_NextActionAt = 0;
 }
 
-bool PlayerStandIn::TapRoomButton(int afterRoom, int& room) {
-  struct Choice {
-    int index;
-    Vector2 at;
+bool PlayerStandIn::TapRoomButton(int afterRoom, bool skipVideoLocked, RoomChoice& choice) {
+  struct Seen {
+    RoomChoice room;
+    bool open = false;
+    bool completed = false;
+    Vector2 at{0, 0};
   };
-  std::vector<Choice> unlocked;
+  const auto shown = [](GameObject* card, const char* child) {
+    Engine::Transform* t = card->transform()->Find(child);
+    return t != nullptr && t->gameObject()->activeInHierarchy();
+  };
+  std::vector<Seen> rooms;
   std::vector<Engine::Button*> buttons;
   Engine::Runtime::Current().FindObjectsOfType<Engine::Button>(buttons);
   for (Engine::Button* button : buttons) {
     GameObject* go = button->gameObject();
     const std::string& name = go->name();
     if (!name.starts_with("Room_")) continue;
-    const int index = std::atoi(name.c_str() + 5);
-    Engine::Transform* requirement = go->transform()->Find("Requirement");
-    if (requirement != nullptr && requirement->gameObject()->activeInHierarchy()) continue;  // locked
     auto* rect = go->GetComponent<Engine::RectTransform>();
     if (rect == nullptr) continue;
-    unlocked.push_back({index, rect->worldRect().center()});
+    Seen seen;
+    seen.room.index = std::atoi(name.c_str() + 5);
+    seen.room.videoLocked = shown(go, "VideoLock");
+    seen.open = !shown(go, "Requirement") && !seen.room.videoLocked;
+    seen.completed = !shown(go, "Shade");
+    seen.at = rect->worldRect().center();
+    rooms.push_back(seen);
   }
-  if (unlocked.empty()) return false;
-  std::sort(unlocked.begin(), unlocked.end(), [](const Choice& a, const Choice& b) { return a.index < b.index; });
-  const Choice* pick = &unlocked.front();
-  for (const Choice& c : unlocked)
-    if (c.index > afterRoom) {
-      pick = &c;
-      break;
-    }
+  std::sort(rooms.begin(), rooms.end(), [](const Seen& a, const Seen& b) { return a.room.index < b.room.index; });
+  const Seen* pick = nullptr;
+  const auto first = [&](auto&& wanted) {
+    for (const Seen& s : rooms)
+      if (pick == nullptr && wanted(s)) pick = &s;
+  };
+  first([](const Seen& s) { return s.open && !s.completed; });
+  if (!skipVideoLocked) first([](const Seen& s) { return s.room.videoLocked && !s.completed; });
+  first([&](const Seen& s) { return s.open && s.room.index > afterRoom; });
+  first([](const Seen& s) { return s.open; });
+  if (pick == nullptr) return false;
   m_Input.Tap(k_Finger, pick->at);
   ++m_Counts.roomButtonTaps;
-  room = pick->index;
+  choice = pick->room;
   return true;
 }
 
@@ -295,5 +307,7 @@ bool PlayerStandIn::TapButton(const Engine::Button& button) {
   if (rect == nullptr) return false;
   m_Input.Tap(k_Finger, rect->worldRect().center());
   ++m_Counts.buttonTaps;
+  // The finger is busy with the button for a moment.
+  m_NextActionAt = std::max(m_NextActionAt, m_LastAct + ReactionTime());
   return true;
 }

@@ -7,9 +7,10 @@
 // What it sees: the room instance ("Level_<n>_Instance"), its box (the object
 // named "Box"), the items (objects on the "DragObj" layer; one whose collider
 // is on has landed and can be picked up) and their silhouettes (objects of the
-// same name on the "TransparentObj" layer), and the room list's buttons
-// ("Room_<n>", locked while their "Requirement" panel shows), and any UI
-// button it is asked to press (the result screens' buttons).
+// same name on the "TransparentObj" layer), the room list's buttons
+// ("Room_<n>": locked while their "Requirement" panel shows, behind a video
+// while their "VideoLock" shows, completed once their "Shade" is gone), and
+// any UI button it is asked to press (the result screens' and boosters').
 //
 // What it does, once per frame (Act, before the frame runs): with no item to
 // pick up it taps the box; with one it puts a finger on it, drags it towards
@@ -58,9 +59,18 @@ class PlayerStandIn {
   void Act(double now);
   // Lifts any finger and forgets the item in hand (the level ended).
   void LetGo();
-  // Taps the first room button after `afterRoom` (wrapping) that shows
-  // unlocked; false when none is visible. Its index goes to `room`.
-  bool TapRoomButton(int afterRoom, int& room);
+  // A room button it can see on the room list.
+  struct RoomChoice {
+    int index = -1;
+    bool videoLocked = false;  // opens with a rewarded video
+  };
+  // Taps a room on the list as a player would: the first room not completed
+  // yet that is open, else the first one not completed yet behind a video
+  // (unless `skipVideoLocked`), else the first open room after `afterRoom`
+  // (wrapping). False when it sees no such room.
+  bool TapRoomButton(int afterRoom, bool skipVideoLocked, RoomChoice& choice);
+  // No finger is on an item: a button may be pressed without dropping it.
+  bool handsFree() const { return m_Phase == Phase::Looking; }
   // Taps the middle of a button's rect: the menus are screen-space overlays,
   // so its world rect is in screen pixels. False (and no tap) when the button
   // is not on the screen or has no rect.

@@ -159,6 +159,7 @@ void Runtime::RunFrame(double unscaledSeconds) {
     const int index = std::exchange(m_PendingSceneLoad, -1);
     Guarded("scene load", [&] { DoLoadScene(index); });
   }
+  RunAsyncSceneLoads();
   if (m_Application.quitRequested) RequestQuit();
 }
 
@@ -442,10 +443,90 @@ void Runtime::LoadScene(const std::string& name) {
 
 void Runtime::DoLoadScene(int buildIndex) {
   const auto path = BuildScenePath(buildIndex);
-  const Json data = ReadJsonFile(path);
+  ReplaceScene(buildIndex, path, ReadJsonFile(path));
+}
+
+void Runtime::ReplaceScene(int buildIndex, const std::filesystem::path& path, const Json& data) {
   Scene& scene = CreateScene(data.value("name", path.stem().string()));
   scene.m_BuildIndex = buildIndex;
   InstantiateSceneData(scene, data, path.string());
+}
+
+// ---------------------------------------------------------------- asynchronous scene loads
+
+SceneLoadOperation Runtime::LoadSceneAsync(const std::string& name) {
+  AsyncSceneLoad load;
+  load.byName = true;
+  load.name = name;
+  return QueueAsyncLoad(std::move(load));
+}
+
+SceneLoadOperation Runtime::LoadSceneAsync(int buildIndex) {
+  AsyncSceneLoad load;
+  load.buildIndex = buildIndex;
+  return QueueAsyncLoad(std::move(load));
+}
+
+SceneLoadOperation Runtime::QueueAsyncLoad(AsyncSceneLoad load) {
+  load.state = std::make_shared<SceneLoadOperation::State>();
+  SceneLoadOperation operation(load.state);
+  m_AsyncSceneLoads.push_back(std::move(load));
+  return operation;
+}
+
+void Runtime::FinishAsyncSceneLoad(AsyncSceneLoad& load, std::string error) {
+  if (!error.empty()) Logger::Default().LogError("asynchronous scene load failed: " + error);
+  load.state->error = std::move(error);
+  load.state->progress = 1.0f;
+  load.state->done = true;
+}
+
+// Finds and parses the scene file; on failure the operation is finished with the error.
+bool Runtime::ReadAsyncSceneLoad(AsyncSceneLoad& load) {
+  try {
+    if (load.byName) {
+      sceneCountInBuildSettings();
+      auto it = std::find(m_BuildScenes.begin(), m_BuildScenes.end(), load.name);
+      if (it == m_BuildScenes.end()) throw DataError("no scene named " + load.name + " in scenes/build.json");
+      load.buildIndex = static_cast<int>(it - m_BuildScenes.begin());
+    }
+    load.path = BuildScenePath(load.buildIndex);
+    load.data = ReadJsonFile(load.path);
+    if (!load.data.is_object()) throw DataError(load.path.string() + ": a scene file holds a JSON object");
+  } catch (const std::exception& e) {
+    FinishAsyncSceneLoad(load, e.what());
+    return false;
+  }
+  load.read = true;
+  load.state->progress = 0.9f;
+  return true;
+}
+
+// One operation at a time, front first: failed reads drop out at once, the front
+// one waits for its activation, and at most one scene is replaced per frame.
+void Runtime::RunAsyncSceneLoads() {
+  while (!m_AsyncSceneLoads.empty()) {
+    AsyncSceneLoad& front = m_AsyncSceneLoads.front();
+    if (!front.read && !ReadAsyncSceneLoad(front)) {
+      m_AsyncSceneLoads.pop_front();
+      continue;
+    }
+    if (!front.state->allowActivation) return;
+    // Taken off the queue first: the new scene's creation steps may queue more loads.
+    AsyncSceneLoad load = std::move(front);
+    m_AsyncSceneLoads.pop_front();
+    std::string error;
+    try {
+      ReplaceScene(load.buildIndex, load.path, load.data);
+    } catch (const std::exception& e) {
+      error = e.what();
+    } catch (...) {
+      error = "unknown error while building " + load.path.string();
+    }
+    load.data = Json();
+    FinishAsyncSceneLoad(load, std::move(error));
+    return;
+  }
 }
 
 namespace {

@@ -14,7 +14,9 @@
 //   8. end-of-frame routines
 //   9. actions posted from worker threads
 //  10. destruction of what was destroyed during the frame
-//  11. a requested scene load, then a requested quit
+//  11. a requested scene load, then the asynchronous scene loads (reading the
+//      next one's file, replacing the scene once its activation is allowed; see
+//      SceneLoadOperation.h), then a requested quit
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -31,6 +33,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoadOperation.h"
 #include "engine/core/ScriptableObject.h"
 #include "engine/core/Time.h"
 
@@ -78,6 +81,11 @@ class Runtime {
   // marked to survive loads. Inside a frame the load happens at the frame's end.
   void LoadScene(int buildIndex);
   void LoadScene(const std::string& name);
+  // Starts loading a scene by name or build index without blocking; the work is
+  // done in the frame's load step (see SceneLoadOperation.h). Never throws for a
+  // bad name, index or file: the operation ends with its error set.
+  SceneLoadOperation LoadSceneAsync(const std::string& name);
+  SceneLoadOperation LoadSceneAsync(int buildIndex);
   const std::vector<std::unique_ptr<Scene>>& scenes() const { return m_Scenes; }
   // Builds the objects described by scene JSON into a scene and runs their
   // creation steps; the path is used in error messages.
@@ -190,6 +198,12 @@ class Runtime {
   void DrainPosted();
   void FlushDestroyed();
   void DoLoadScene(int buildIndex);
+  void ReplaceScene(int buildIndex, const std::filesystem::path& path, const Json& data);
+  struct AsyncSceneLoad;
+  SceneLoadOperation QueueAsyncLoad(AsyncSceneLoad load);
+  void RunAsyncSceneLoads();
+  bool ReadAsyncSceneLoad(AsyncSceneLoad& load);
+  static void FinishAsyncSceneLoad(AsyncSceneLoad& load, std::string error);
   void Awaken(GameObject& root);
   void Deactivate(GameObject& root);
   void NotifyEnable(MonoBehaviour& b);
@@ -243,6 +257,17 @@ class Runtime {
 
   std::vector<Ref<Object>> m_DestroyQueue;
   int m_PendingSceneLoad = -1;
+  // An asynchronous load waiting in the queue; served front first.
+  struct AsyncSceneLoad {
+    std::shared_ptr<SceneLoadOperation::State> state;
+    bool byName = false;
+    std::string name;     // requested by name: resolved when read
+    int buildIndex = -1;  // requested by index, or the name's index once read
+    bool read = false;
+    std::filesystem::path path;
+    Json data;
+  };
+  std::deque<AsyncSceneLoad> m_AsyncSceneLoads;
 
   std::mutex m_PostedLock;
   std::vector<std::function<void()>> m_Posted;

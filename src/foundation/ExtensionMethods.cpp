@@ -28,6 +28,11 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return draw(Generator());
 }
 
+float Random::Range(float minInclusive, float maxInclusive) {
+  if (!(maxInclusive > minInclusive)) return minInclusive;
+  return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Generator());
+}
+
 void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
 
 DuplicateKeyError::DuplicateKeyError(int key)

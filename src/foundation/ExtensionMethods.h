@@ -43,13 +43,16 @@ class Text;
 
 namespace BrevikSDKSlim {
 
-// The kit's random source for collection draws (GetRandomItem, Shuffle). One
-// generator for the process, seeded from the clock on first use; tests seed it
-// to get repeatable draws. Main thread only.
+// The kit's random source for collection draws (GetRandomItem, Shuffle) and
+// random durations. One generator for the process, seeded from the clock on
+// first use; tests and the runner seed it to get repeatable draws. Main
+// thread only.
 class Random {
  public:
   // A value in [minInclusive, maxExclusive); minInclusive when the range is empty.
   static int Range(int minInclusive, int maxExclusive);
+  // A value in [minInclusive, maxInclusive]; minInclusive when the range is empty.
+  static float Range(float minInclusive, float maxInclusive);
   static void Seed(std::uint32_t seed);
 
  private:

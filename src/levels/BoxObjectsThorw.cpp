@@ -258,7 +258,10 @@ bool BoxObjectsThorw::PlaceAt(std::size_t index) {
 
   Transform* t = item->transform();
   Transform* target = silhouette->transform();
-  Engine::TweenStore::Current().KillTarget(t);  // a turn still running from the pick-up
+  // The throw (a sequence on the item) and a turn still running from the
+  // pick-up would go on moving it under the snap.
+  Engine::TweenStore::Current().KillTarget(item);
+  Engine::TweenStore::Current().KillTarget(t);
   using Engine::Ease;
   Engine::Tweens::Scale(t, Vector3(1, 1, 1), k_SnapDuration).SetEase(Ease::InOutSine);
   Engine::Tweens::LocalRotateQuaternion(t, target->localRotation(), k_SnapDuration).SetEase(Ease::InOutSine);

@@ -39,6 +39,8 @@ void GamePlay::Initialize() {
     cameras.assign(loader->Cameras.begin(), loader->Cameras.end());
   SubscribeEvents();
   if (PopUpManager* popUps = Levels::FindExisting<PopUpManager>()) {
+    // A freeze, silhouettes or pause left from the last room do not hold this one.
+    popUps->EndBoosterTimers();
     popUps->HintSave();
     popUps->TimerAddSave();
     popUps->FrozenTimerSave();

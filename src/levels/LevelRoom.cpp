@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "engine/core/Logger.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -129,9 +130,23 @@ void LevelRoom::VideoIcons() {
 // ---------------------------------------------------------------- LevelUnlockManager
 
 void LevelUnlockManager::OnEnable() {
+  for (const std::string& pair : KeyCollisions())
+    Engine::Logger::Default().LogError("LevelUnlockManager: the stored keys of rooms " + pair +
+                                       " meet; one room's completion would read as the other's unlock");
   for (const auto& room : levelRooms)
     if (room) room->CheckUnlock();
   LevelRooms();
+}
+
+std::vector<std::string> LevelUnlockManager::KeyCollisions() const {
+  std::vector<std::string> pairs;
+  for (const auto& completed : levelRooms) {
+    if (!completed) continue;
+    for (const auto& unlocked : levelRooms)
+      if (unlocked && completed->completionKey() == unlocked->unlockKey())
+        pairs.push_back(completed->roomNumber + " / " + unlocked->roomNumber);
+  }
+  return pairs;
 }
 
 void LevelUnlockManager::LevelRooms() {
@@ -148,8 +163,17 @@ LevelRoom* LevelUnlockManager::Room(int index) const {
   return levelRooms[static_cast<std::size_t>(index)].get();
 }
 
+LevelRoom* LevelUnlockManager::RoomInPlay() const {
+  LevelRoom* room = Room(currentRoom);
+  if (room == nullptr)
+    Engine::Logger::Default().LogError("LevelUnlockManager: currentRoom " + std::to_string(currentRoom) +
+                                       " is not a room of the list (" + std::to_string(levelRooms.size()) +
+                                       " entries)");
+  return room;
+}
+
 void LevelUnlockManager::LevelCompl() {
-  if (LevelRoom* room = Room(currentRoom)) room->LevelCompl();
+  if (LevelRoom* room = RoomInPlay()) room->LevelCompl();
 }
 
 int LevelUnlockManager::EnterIntoNextRoom() {

@@ -6,7 +6,11 @@
 //
 // Stored keys (integers, value 1): the completion key is exactly roomNumber
 // (only its presence counts); the unlock key is roomNumber followed by the room
-// index in decimal ("Kitchen" and 2 give "Kitchen2").
+// index in decimal ("Kitchen" and 2 give "Kitchen2"). Stored files rely on both
+// formats, so a room word ending in a digit can meet another room's unlock key
+// ("Room1" at index 2 against "Room12" at index 0 and "Room1" + "2"): the room
+// list reports such a pair when it is enabled, and room words should not end
+// in digits.
 #include <string>
 #include <vector>
 
@@ -123,7 +127,14 @@ class LevelUnlockManager : public Engine::MonoBehaviour {
   // The first later room that is unlocked or unlocks now by stars; 0 when none
   // (room 0 is never a next room, so 0 means "back to the room list").
   int EnterIntoNextRoom();
+  // The room at an index of the list; null when there is none.
   LevelRoom* Room(int index) const;
+  // The room at currentRoom; null, with an error naming the index, when the
+  // list has no room there.
+  LevelRoom* RoomInPlay() const;
+  // Pairs of rooms whose stored keys meet (one's completion key is another's
+  // unlock key), as "Room1 / Room12" texts; empty for a sound list.
+  std::vector<std::string> KeyCollisions() const;
 };
 
 namespace Levels {

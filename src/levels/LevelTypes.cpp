@@ -11,9 +11,13 @@
 #include "levels/BoxObjectsThorw.h"
 #include "levels/GameManagerLoadable.h"
 #include "levels/GamePlay.h"
+#include "levels/LevelComplSnug.h"
 #include "levels/LevelRoom.h"
+#include "levels/LoadingScreen.h"
 #include "levels/PopUpManager.h"
+#include "levels/RoomPropTypes.h"
 #include "levels/RotationValueObj.h"
+#include "levels/SettingPause.h"
 #include "levels/SnugHomeManager.h"
 
 namespace Levels {
@@ -37,6 +41,10 @@ void RegisterLevelTypes(Engine::Registry& registry) {
   registry.Component<LevelUnlockManager>("LevelUnlockManager");
   registry.Component<LevelRoom>("LevelRoom");
   registry.Component<AudioSound>("AudioSound");
+  registry.Component<LevelComplSnug>("LevelComplSnug");
+  registry.Component<SettingPause>("SettingPause");
+  registry.Component<LoadingScreen>("LoadingScreen");
+  RegisterRoomPropTypes(registry);
 }
 
 }  // namespace Levels

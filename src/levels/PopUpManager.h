@@ -1,17 +1,28 @@
 #pragma once
 // The HUD hub of the game scene: the in-level panels the room loader shows and
-// hides, the countdown display, the booster counts kept in the preferences
-// store and the booster unlock display by star total.
+// hides, the countdown display, the pause and menu holds, and the four
+// boosters: hint (places the current item), add time, freeze (holds the
+// countdown for timerFrozen s) and silhouettes (shows every remaining
+// silhouette for timerShadow s).
 //
-// The booster buttons, their effects and refills, the freeze and silhouette
-// timers and the booster message are added with the boosters; the fields they
-// use are here already so scene data stays the same.
+// Each booster has a count in the preferences store ("Hint", "TimerAdd",
+// "FrozenAdd", "ShadowAdd"); a use spends one, and at zero the button offers a
+// rewarded video whose reward adds one (the charge, not the effect). The
+// buttons act while the room's level runs and is not complete, whatever the
+// star total; the star total only shows them as unlocked.
+//
+// The freeze and silhouette timers run as routines on this component, one of
+// each at a time: a second use while one runs spends its charge and starts
+// that timer's time again. A room's start ends both timers and the pause hold,
+// so every room starts with its countdown running. isTimerSecond is true while
+// either timer runs and blocks the pause toggle.
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -83,6 +94,9 @@ class PopUpManager : public BrevikSDKSlim::Singleton<PopUpManager> {
   bool isTimerSecond = false;
   Engine::Ref<LevelUnlockManager> unlockManagerRoom;
 
+  // Booster indexes, as in powerUseText and unlockPower.
+  enum Booster : int { k_Hint = 0, k_AddTime = 1, k_Freeze = 2, k_Shadow = 3 };
+
   template <class S>
   static void Describe(S& s) {
     Singleton<PopUpManager>::Describe(s);
@@ -118,8 +132,16 @@ class PopUpManager : public BrevikSDKSlim::Singleton<PopUpManager> {
     s.Field("isHome", &PopUpManager::isHome);
     s.Field("isTimerSecond", &PopUpManager::isTimerSecond);
     s.Field("unlockManagerRoom", &PopUpManager::unlockManagerRoom);
+    s.Method("HintObject", &PopUpManager::HintObject);
+    s.Method("TimerAdd", &PopUpManager::TimerAdd);
+    s.Method("FrozenTime", &PopUpManager::FrozenTime);
+    s.Method("ShadowObj", &PopUpManager::ShadowObj);
     s.Method("TimerStop_Resume", &PopUpManager::TimerStop_Resume);
     s.Method("TimerStartBool", &PopUpManager::TimerStartBool);
+    s.Method("HomeMoveOn", &PopUpManager::HomeMoveOn);
+    s.Method("HomeMoveOff", &PopUpManager::HomeMoveOff);
+    s.Method("SettingScreenOn", &PopUpManager::SettingScreenOn);
+    s.Method("SettingScreenOff", &PopUpManager::SettingScreenOff);
     s.Method("LevelStart", &PopUpManager::LevelStart);
     s.Method("StarReqToOpenPower", &PopUpManager::StarReqToOpenPower);
   }
@@ -140,16 +162,93 @@ class PopUpManager : public BrevikSDKSlim::Singleton<PopUpManager> {
   void FrozenTimerSave();
   void ShadowTimerSave();
 
+  // ---- booster buttons (bound in the scene)
+  // Each acts only while the room's level runs and is not complete (the
+  // silhouettes also need the box open with items left). At a count of 0 it
+  // shows a rewarded video, when one is loaded, whose reward is one charge.
+  void HintObject();  // places the current item once its throw has begun
+  void TimerAdd();    // the room's timerAdd seconds, up to its totalTime
+  void FrozenTime();  // holds the countdown for timerFrozen s
+  void ShadowObj();   // shows the remaining silhouettes for timerShadow s
+
+  // ---- refills: one charge each (the rewarded videos' rewards)
+  void AfterRewardAd();
+  void AfterRewardTimer();
+  void AFterRewardFrozen();
+  void AFterRewardShadow();
+
+  // The booster message: the label's animator restarts, the label shows
+  // powerUseText[index] from scale zero.
+  void PowerUseShow(int index);
+
+  // ---- freeze and silhouettes
+  // Holds the countdown, shows the frost and runs the freeze timer.
+  void TimerStart();
+  Engine::Routine TimerFrozen();
+  // Shows every silhouette still to be filled, each growing from zero.
+  void ShadowShow();
+  Engine::Routine TimerShadow();
+  // fill = current / max(total, 1), clamped to 0..1.
+  static void FillerImage(float current, float total, Engine::Image* filler);
+  // The frost's alpha = current / total, clamped to 0..1 (colour kept).
+  void FrozenMelt(float current, float total);
+  // A room starts: both timers end (frost and fillers cleared), the pause
+  // hold is released. Called by the room before it loads the counts.
+  void EndBoosterTimers();
+
   // Bound to the pause control: the countdown holds or resumes, unless a
   // freeze or silhouette timer runs.
   void TimerStop_Resume();
   void TimerStartBool() { isFrozenTimer = false; }
   void HomeMove(bool enable) { isHome = enable; }
   void SettingScreen(bool enable) { isMenu = enable; }
+  // The same two switches as argument-less calls for controls bound in data.
+  void HomeMoveOn() { HomeMove(true); }
+  void HomeMoveOff() { HomeMove(false); }
+  void SettingScreenOn() { SettingScreen(true); }
+  void SettingScreenOff() { SettingScreen(false); }
+
+  void OnDisable() override;
+
+  // Seconds left on the freeze and silhouette timers (0 when not running).
+  float freezeTimeLeft() const { return m_FreezeLeft; }
+  float shadowTimeLeft() const { return m_ShadowLeft; }
 
   // "MM:SS" of a countdown value, as TimerDisplay writes it.
   static std::string FormatCountdown(float timer);
 
  private:
+  // One booster's count, its labels and what its button does.
+  struct BoosterSlot {
+    const char* key;
+    int PopUpManager::*count;
+    Engine::Ref<Engine::Text> PopUpManager::*label;
+    Engine::Ref<Engine::GameObject> PopUpManager::*videoIcon;
+    void (PopUpManager::*refill)();
+  };
+  static const BoosterSlot& Slot(Booster booster);
+
   static void LoadCount(const char* key, int& count, Engine::Text* label, Engine::GameObject* videoIcon);
+  // The button of a booster: gates, video at 0, else the effect (which may
+  // refuse, spending nothing), the sound, the message and the spent charge.
+  void PressBooster(Booster booster, bool (PopUpManager::*effect)());
+  void Refill(Booster booster);
+  void ShowCount(Booster booster);
+
+  bool PlaceHint();
+  bool AddTime();
+  bool Freeze();
+  bool ShowSilhouettes();
+
+  Engine::GameObject* FrostPanel() const;
+  void UpdateTimerSecond() { isTimerSecond = m_FreezeRunning || m_ShadowRunning; }
+  void EndFreeze();
+  void EndShadow();
+
+  float m_FreezeLeft = 0;
+  float m_ShadowLeft = 0;
+  bool m_FreezeRunning = false;
+  bool m_ShadowRunning = false;
+  Engine::Coroutine m_FreezeRoutine;
+  Engine::Coroutine m_ShadowRoutine;
 };

@@ -3,6 +3,7 @@
 // order of the rooms are what the game's rules make of the levels played.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -46,37 +47,45 @@ class Stored {
   std::unique_ptr<Engine::Runtime> m_Runtime;
 };
 
-// The room after a level: the same one after a failure; after a completion
-// the next unlocked one (room 2 needs 3 stars, the stored coins, and every
-// completion pays at least 3 before its reset), or, after the last room, the
-// first room the player picks again from the list.
-int NextRoom(int room, bool completed) {
-  if (!completed) return room;
-  return (room + 1) % 3;
+int CountOf(const std::map<std::string, int>& counts, const std::string& key) {
+  const auto it = counts.find(key);
+  return it != counts.end() ? it->second : 0;
 }
 
-TEST(PlayThrough, ASkilledPlayerCompletesEveryRoomInTurnAndTheGameStoresIt) {
+// A whole session across the five rooms: each first completion pays 3 stars,
+// which open the next room (3, 6, then 9 for the study); the bathroom is behind
+// a video, so after the study the list comes back and the player opens it
+// with one; later completions pay nothing and lead on to the next open room,
+// or back to the list after the last.
+TEST(PlayThrough, ASkilledPlayerCompletesEveryRoomOpensTheLockedOneWithAVideoAndTheGameStoresIt) {
   TempDir data;
   std::string log;
-  const PlaySummary summary = Play(data, 6, 3, 1.0, &log);
-  EXPECT_EQ(summary.levelsCompleted, 6) << log;
-  EXPECT_EQ(summary.rooms, (std::vector<int>{0, 1, 2, 0, 1, 2}));
-  EXPECT_EQ(summary.itemsPlaced, 2 * (3 + 4 + 5));  // every item of every room
-  EXPECT_GT(summary.boxTaps, summary.itemsPlaced);
+  const PlaySummary summary = Play(data, 8, 3, 1.0, &log);
+  ASSERT_EQ(summary.levelsCompleted, 8) << log;
+  EXPECT_EQ(summary.rooms, (std::vector<int>{0, 1, 2, 4, 3, 4, 0, 1})) << log;
+  EXPECT_EQ(summary.roomsUnlockedByVideo, 1);
+  const std::vector<std::string> rooms{"LivingRoom", "Kitchen", "Bedroom", "Bathroom", "Study"};
+  EXPECT_EQ(summary.roomsCompleted, rooms);
+  EXPECT_EQ(summary.roomsUnlocked, rooms);
+  // Every item of every room was placed, by a drag or by a hint.
+  EXPECT_EQ(summary.itemsPlaced + CountOf(summary.boostersUsed, "Hint"), 3 + 4 + 5 + 5 + 4 + 5 + 3 + 4);
 
   const Stored stored(data);
-  EXPECT_EQ(stored.Int("TotalGameWins"), 6);
-  EXPECT_EQ(stored.Int("HighScoreLevel"), 7);
-  EXPECT_EQ(stored.Int("LivingRoom"), 1);  // completion keys
-  EXPECT_EQ(stored.Int("Kitchen"), 1);
-  EXPECT_EQ(stored.Int("Kitchen1"), 1);  // room 1 unlocked (it needs no stars)
-  EXPECT_EQ(stored.Int("Bedroom"), 1);
-  EXPECT_EQ(stored.Int("Bedroom2"), 1);  // room 2 unlocked by the coins paid
+  EXPECT_EQ(stored.Int("TotalGameWins"), 8);
+  EXPECT_EQ(stored.Int("HighScoreLevel"), 9);
+  for (std::size_t i = 0; i < rooms.size(); ++i) {
+    SCOPED_TRACE(rooms[i]);
+    EXPECT_EQ(stored.Int(rooms[i].c_str()), 1);  // completed
+    if (i > 0) {
+      EXPECT_EQ(stored.Int((rooms[i] + std::to_string(i)).c_str()), 1);  // unlocked
+    }
+  }
   EXPECT_EQ(stored.Int("Guide"), 1);
-  EXPECT_EQ(stored.Int("LoadingLevel"), 0);
-  for (const char* booster : {"Hint", "TimerAdd", "FrozenAdd", "ShadowAdd"}) EXPECT_EQ(stored.Int(booster), 1) << booster;
-  EXPECT_GE(summary.coinsPaid, 6 * 3);
-  EXPECT_EQ(stored.Int("CoinsAmount", 0), summary.coinsPaid);
+  // Each booster: its first charge, plus its video refills, less its uses.
+  for (const char* key : {"Hint", "TimerAdd", "FrozenAdd", "ShadowAdd"})
+    EXPECT_EQ(stored.Int(key), 1 + CountOf(summary.boosterRefills, key) - CountOf(summary.boostersUsed, key)) << key;
+  EXPECT_EQ(summary.coinsPaid, 5 * 3);
+  EXPECT_EQ(stored.Int("CoinsAmount", 0), 15);
 }
 
 TEST(PlayThrough, AClumsyPlayerFailsAndRevivesAndEveryResetLoadsTheRoomTheRulesName) {
@@ -90,8 +99,14 @@ TEST(PlayThrough, AClumsyPlayerFailsAndRevivesAndEveryResetLoadsTheRoomTheRulesN
   EXPECT_GT(summary.revives, 0) << log;
   EXPECT_GT(summary.dropsMissed, 0);
   EXPECT_EQ(summary.rooms.front(), 0);
-  for (std::size_t i = 1; i < summary.rooms.size(); ++i)
-    EXPECT_EQ(summary.rooms[i], NextRoom(summary.rooms[i - 1], summary.levelOutcomes[i - 1])) << "level " << i;
+  // A failed room is played again; a completed one leads to another.
+  for (std::size_t i = 1; i < summary.rooms.size(); ++i) {
+    if (summary.levelOutcomes[i - 1]) {
+      EXPECT_NE(summary.rooms[i], summary.rooms[i - 1]) << "level " << i;
+    } else {
+      EXPECT_EQ(summary.rooms[i], summary.rooms[i - 1]) << "level " << i;
+    }
+  }
 
   const Stored stored(data);
   EXPECT_EQ(stored.Int("TotalGameWins"), summary.levelsCompleted);
@@ -108,7 +123,7 @@ int SumOfLines(const std::string& log, const std::string& prefix) {
   return sum;
 }
 
-TEST(PlayThrough, TheResultScreensEndEveryLevelAndTheCompletedOnesPayEveryStoredCoin) {
+TEST(PlayThrough, TheResultScreensEndEveryLevelAndTheStarPopupsPayEveryStoredStar) {
   TempDir data;
   std::string log;
   const PlaySummary summary = Play(data, 12, 11, 0.25, &log);
@@ -120,10 +135,9 @@ TEST(PlayThrough, TheResultScreensEndEveryLevelAndTheCompletedOnesPayEveryStored
   EXPECT_EQ(summary.screensOpened.at("Screen_LevelCompleted"), summary.levelsCompleted);
   EXPECT_EQ(summary.screensOpened.at("Screen_LevelFailed"), summary.levelsFailed);
   EXPECT_GT(summary.revives, 0) << log;
-  // Each completion pays 3 coins, or 3 times a multiplier of 2 to 5 after a video.
-  EXPECT_GE(summary.coinsPaid, 3 * summary.levelsCompleted);
-  EXPECT_LE(summary.coinsPaid, 15 * summary.levelsCompleted);
-  EXPECT_EQ(SumOfLines(log, "coins paid: "), summary.coinsPaid);
+  // 3 stars for each room's first completion, nothing for a replay.
+  EXPECT_EQ(summary.coinsPaid, 3 * static_cast<int>(summary.roomsCompleted.size()));
+  EXPECT_EQ(SumOfLines(log, "stars paid: "), summary.coinsPaid);
   EXPECT_EQ(summary.coinsAtStart, 0);
   EXPECT_EQ(summary.coinsTotal, summary.coinsPaid);
   const Stored stored(data);
@@ -138,7 +152,7 @@ TEST(PlayThrough, ASecondRunResumesTheStoredProgress) {
   // The guide level is over, the rooms are remembered and the count goes on.
   EXPECT_EQ(second.firstLevel, 3);
   EXPECT_EQ(second.highScoreLevel, 5);
-  EXPECT_EQ(second.rooms, (std::vector<int>{0, 1}));
+  EXPECT_EQ(second.rooms, (std::vector<int>{2, 4}));  // the first open room not completed yet, then the next
   const Stored stored(data);
   EXPECT_EQ(stored.Int("TotalGameWins"), 4);
 }

@@ -108,7 +108,7 @@ void LevelFixture::SetUp() {
   // Loads finish in a known frame: the worker is waited for once it has the frame's budget.
   runtime().AddFrameSystem([&loader](const Engine::TimeState&) { loader.WaitForIdle(); });
   m_Input = &Engine::Input::UseSource<Engine::ScriptedInputSource>();
-  LoadGameScene();
+  BuildGameScene();
   Step();
 }
 

@@ -46,6 +46,9 @@ class LevelFixture : public RuntimeFixture {
  protected:
   void SetUp() override;
   void TearDown() override;
+  // Builds the game scene; a fixture that needs another (a fake ad network,
+  // say) replaces it.
+  virtual void BuildGameScene() { LoadGameScene(); }
 
   Engine::ScriptedInputSource& Finger() { return *m_Input; }
 

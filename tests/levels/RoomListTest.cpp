@@ -87,20 +87,26 @@ class RoomListTest : public LevelFixture {
   static bool RequirementShown(LevelRoom& room) { return room.unlockRoom.unlockByStarsParent->activeSelf(); }
 };
 
-TEST_F(RoomListTest, OnAFreshInstallTheFreeRoomsOpenAndTheOthersShowTheirRequirement) {
+TEST_F(RoomListTest, OnAFreshInstallOnlyTheFirstRoomOpensAndTheOthersShowTheirRequirement) {
   LevelUnlockManager& shipped = *PopUps().unlockManagerRoom;
-  ASSERT_GE(shipped.levelRooms.size(), 3u);
+  ASSERT_GE(shipped.levelRooms.size(), 5u);
   EXPECT_TRUE(shipped.Room(0)->unlockRoom.isUnlock);
-  EXPECT_TRUE(shipped.Room(1)->unlockRoom.isUnlock);  // needs no stars
-  EXPECT_EQ(PlayerPrefs::GetInt(shipped.Room(1)->unlockKey()), 1);
-  LevelRoom& locked = *shipped.Room(2);
-  EXPECT_FALSE(locked.unlockRoom.isUnlock);
-  EXPECT_EQ(Text(locked), "0/" + std::to_string(locked.starsRequire));
-  EXPECT_EQ(Fill(locked), 0);
-  EXPECT_TRUE(RequirementShown(locked));
-  // Requirements rise from 0.
-  for (std::size_t i = 1; i < shipped.levelRooms.size(); ++i)
-    EXPECT_LE(shipped.Room(static_cast<int>(i) - 1)->starsRequire, shipped.Room(static_cast<int>(i))->starsRequire);
+  int videoLocked = 0;
+  for (int i = 1; i < static_cast<int>(shipped.levelRooms.size()); ++i) {
+    LevelRoom& locked = *shipped.Room(i);
+    SCOPED_TRACE(locked.roomNumber);
+    EXPECT_EQ(locked.roomIndex, i);
+    EXPECT_FALSE(locked.unlockRoom.isUnlock);
+    EXPECT_FALSE(PlayerPrefs::HasKey(locked.unlockKey()));
+    EXPECT_EQ(Text(locked), "0/" + std::to_string(locked.starsRequire));
+    EXPECT_EQ(Fill(locked), 0);
+    EXPECT_TRUE(RequirementShown(locked));
+    // Requirements rise from 0.
+    EXPECT_LE(shipped.Room(i - 1)->starsRequire, locked.starsRequire);
+    if (locked.unlockRoom.lockImage) ++videoLocked;
+  }
+  EXPECT_EQ(videoLocked, 1);
+  EXPECT_TRUE(shipped.KeyCollisions().empty());
 }
 
 TEST_F(RoomListTest, EnablingTheListUnlocksRoomsTheStarTotalReachesAndShowsProgressTowardsTheOthers) {

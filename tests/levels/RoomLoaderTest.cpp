@@ -124,6 +124,7 @@ TEST_F(RoomLoaderTest, AfterACompletionTheNextUnlockedRoomLoadsAndThePreviousRoo
   StartLevel();
   PlayThrough();
   ASSERT_EQ(Loop().GameState, eGameState::Finished);
+  BrevikSDKSlim::StorageManager::Instance().setCoinsAmount(3);  // what the star popup pays
   Loop().ResetGame();
   EXPECT_TRUE(Shown(Loader().loadingScreen));
   EXPECT_FALSE(Shown(PopUps().pauseObject));
@@ -133,7 +134,7 @@ TEST_F(RoomLoaderTest, AfterACompletionTheNextUnlockedRoomLoadsAndThePreviousRoo
   EXPECT_EQ(RoomNamed(0), nullptr);  // destroyed at the end of that frame
   WaitUntilSettled();
   EXPECT_EQ(PlayerPrefs::GetInt("LivingRoom"), 1);  // room 0 completed
-  EXPECT_EQ(PlayerPrefs::GetInt("Kitchen1"), 1);    // room 1 unlocked (it needs no stars)
+  EXPECT_EQ(PlayerPrefs::GetInt("Kitchen1"), 1);    // room 1 unlocked (it needs 3 stars)
   EXPECT_EQ(CurrentRoom(), 1);
   ASSERT_NE(Loader().loadedRoom(), nullptr);
   EXPECT_NE(Loader().loadedRoom(), previousRoom);
@@ -156,14 +157,14 @@ TEST_F(RoomLoaderTest, WithNoLaterRoomUnlockedACompletionReturnsToTheRoomList) {
   EXPECT_EQ(SnugHomeManager::Current(), nullptr);
   EXPECT_TRUE(Loader().loadedAssets.empty());
   EXPECT_EQ(PlayerPrefs::GetInt("Kitchen"), 1);
-  EXPECT_FALSE(PlayerPrefs::HasKey("Bedroom2"));  // needs 3 stars
+  EXPECT_FALSE(PlayerPrefs::HasKey("Bedroom2"));  // needs 6 stars
 }
 
 TEST_F(RoomLoaderTest, AStarTotalThatReachesTheNextRequirementUnlocksAndLoadsThatRoom) {
   EnterRoom(1);
   StartLevel();
   PlayThrough();
-  BrevikSDKSlim::StorageManager::Instance().setCoinsAmount(3);
+  BrevikSDKSlim::StorageManager::Instance().setCoinsAmount(6);
   Loop().ResetGame();
   WaitUntilSettled();
   EXPECT_EQ(PlayerPrefs::GetInt("Bedroom2"), 1);

@@ -16,6 +16,7 @@
 #include <tuple>
 #include <vector>
 
+#include "FakeVideoNetwork.h"
 #include "RuntimeFixture.h"
 #include "ads/AdsManager.h"
 #include "ads/AppOpenAdController.h"
@@ -43,73 +44,17 @@
 #include "shell/SoundManager.h"
 #include "shell/StorageManager.h"
 
-namespace GameScreensTests {
-
-using BrevikSDKSlim::AppOpenAdController;
-using BrevikSDKSlim::RewardVideoEvents;
-
-// A network adapter whose rewarded video the test finishes. A show request
-// either answers at once or puts the ad on screen (the app-wide full-screen
-// flag) until the test finishes it.
-class FakeVideoNetwork : public BrevikSDKSlim::MediationNetwork {
- public:
-  enum class Answer { Later, RewardAtOnce, FailAtOnce };
-  bool available = true;
-  Answer answer = Answer::Later;
-  int showRequests = 0;
-  std::shared_ptr<RewardVideoEvents> channel;
-
-  bool IsInit() const override { return true; }
-  void setIsInit(bool) override {}
-  void Init(InitializedCallback cb) override {
-    if (cb) cb();
-  }
-  void Validate() override {}
-  void SetRefs() override {}
-  bool IsInterstitialAvailable() override { return false; }
-  bool IsRewardVideoAvailable() override { return available; }
-  void ShowBanner(std::shared_ptr<BrevikSDKSlim::BannerEvents>) override {}
-  void ShowInterstitial(std::shared_ptr<BrevikSDKSlim::InterstitialEvents>, bool) override {}
-  void ShowRewardVideo(std::shared_ptr<RewardVideoEvents> c, bool) override {
-    ++showRequests;
-    channel = c;
-    if (answer == Answer::RewardAtOnce) c->OnClosed(true);
-    else if (answer == Answer::FailAtOnce) c->OnClosed(false);
-    else AppOpenAdController::IsOtherAdsClosed = false;
-  }
-  // The ad leaves the screen; with a reward it says so, without one the live
-  // network path says nothing.
-  void Finish(bool rewarded) {
-    AppOpenAdController::IsOtherAdsClosed = true;
-    if (rewarded && channel) channel->OnClosed(true);
-  }
-  // The simulated outcome of a failed video.
-  void Fail() {
-    AppOpenAdController::IsOtherAdsClosed = true;
-    if (channel) channel->OnClosed(false);
-  }
-  void HideBanner() override {}
-  void DestroyBanner() override {}
-  void LoadInterstitial() override {}
-  void LoadRewardedVideo() override {}
-  void ShowMediationDebugger() override {}
-  void OnAppPause(bool) override {}
-  Engine::Event<>& OnInterstitialAdReadyEvent() override { return m_Ready; }
-  Engine::Event<>& OnInitializedCallback() override { return m_Initialized; }
-  BrevikSDKSlim::IBanner* Banner() override { return nullptr; }
-  BrevikSDKSlim::IInterstitial* Interstitial() override { return nullptr; }
-  BrevikSDKSlim::IRewardVideo* RewardVideo() override { return nullptr; }
-
- private:
-  Engine::Event<> m_Ready = Engine::Event<>::WithEmptyHandler();
-  Engine::Event<> m_Initialized = Engine::Event<>::WithEmptyHandler();
-};
-
-}  // namespace GameScreensTests
-
 namespace {
 
-using namespace GameScreensTests;
+// The kit's level-completed screen with its reward controls (claim with a
+// video, "No Thanks", the reward slider). The game scene shows the room's star
+// popup in that screen instead; these tests put the kit's layout back.
+Engine::Json KitLevelCompletedScreen() {
+  std::ifstream in(std::filesystem::path(SNUG_TESTS_DIR) / "shell" / "data" / "KitLevelCompletedScreen.json");
+  return Engine::Json::parse(in);
+}
+
+using TestSupport::FakeVideoNetwork;
 using namespace BrevikSDKSlim;
 using Engine::Json;
 using Engine::Vector2;
@@ -121,27 +66,18 @@ class GameScreensTest : public RuntimeFixture {
   void SetUp() override {
     RuntimeFixture::SetUp();
     AppOpenAdController::IsOtherAdsClosed = true;
-    Engine::Registry::Get().Component<FakeVideoNetwork>("Test.FakeVideoNetwork");
     Engine::AssetLoader& loader = runtime().Service<Engine::AssetLoader>();
     runtime().AddFrameSystem([&loader](const Engine::TimeState&) { loader.WaitForIdle(); });
     m_Finger = &Engine::Input::UseSource<Engine::ScriptedInputSource>();
-
-    // The shipped scene, its ad network swapped for the fake.
-    std::ifstream in(std::filesystem::path(SNUG_CONTENT_DIR) / "scenes" / "Game.json");
-    Json scene = Json::parse(in);
+    // The shipped scene, its ad network swapped for the fake and its completed
+    // screen for the kit's own.
+    Json scene = TestSupport::GameSceneJsonWithFakeAds();
     for (Json& object : scene["objects"]) {
-      if (object["name"] != "Managers") continue;
-      for (Json& child : object["children"]) {
-        if (child["name"] != "AdsManager") continue;
-        child["components"][0]["IMediationNetwork"] = "Managers/AdsManager/FakeNetwork";
-        child["children"] = Json::parse(R"([{"name": "FakeNetwork", "components": [{"type": "Test.FakeVideoNetwork"}]}])");
-      }
+      if (object["name"] != "Menus") continue;
+      for (Json& child : object["children"])
+        if (child["name"] == "Screen_LevelCompleted") child = KitLevelCompletedScreen();
     }
-    runtime().InstantiateSceneData(runtime().CreateScene("Game"), scene, "game scene with a fake ad network");
-    m_Network = runtime().FindObjectOfType<FakeVideoNetwork>();
-    ASSERT_NE(m_Network, nullptr);
-    Step();
-    AdsManager::Instance().IsInit = true;
+    m_Network = &TestSupport::BuildGameSceneWithFakeAds(runtime(), scene);
     m_CoinsChanged = Engine::Delegate<int>([this](int) { m_LastPayTime = Now(); });
     m_Reset = Engine::Delegate<>([this] {
       m_ResetTime = Now();
