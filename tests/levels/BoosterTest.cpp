@@ -16,6 +16,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "levels/BoxObjectsThorw.h"
@@ -373,6 +374,30 @@ TEST_F(BoosterTest, TheSettingsButtonOpensTheSettingsAndHoldsTheBoosterTimersUnt
   EXPECT_TRUE(BrevikSDKSlim::MenuManagerBase::Instance().IsScreenOpened("Screen_Settings"));
   button->SettingOff();
   EXPECT_FALSE(PopUps().isMenu);
+}
+
+TEST_F(BoosterTest, TheHudsButtonsReachTheirOperations) {
+  PlayerPrefs::SetInt("TimerAdd", 2);
+  StartRoom();
+  const auto press = [&](const char* path) {
+    Engine::GameObject* go = runtime().FindByPath(path);
+    ASSERT_NE(go, nullptr) << path;
+    ASSERT_TRUE(go->activeInHierarchy()) << path;
+    go->GetComponent<Engine::Button>()->Press();
+  };
+  press("HUD/Power/TimerAdd");
+  EXPECT_EQ(PopUps().timerAdd, 1);
+  press("HUD/PauseObject/PauseButton");
+  EXPECT_TRUE(PopUps().isFrozenTimer);
+  press("HUD/PauseObject/PauseButton");
+  EXPECT_FALSE(PopUps().isFrozenTimer);
+  press("HUD/PauseObject/SettingsButton");
+  Step();
+  EXPECT_TRUE(PopUps().isMenu);
+  press("Menus/Screen_Settings/Panel/CloseButton");
+  Step();
+  EXPECT_FALSE(PopUps().isMenu);
+  EXPECT_FALSE(BrevikSDKSlim::MenuManagerBase::Instance().IsScreenOpened("Screen_Settings"));
 }
 
 }  // namespace

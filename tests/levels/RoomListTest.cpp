@@ -1,15 +1,18 @@
 // The room list and the HUD's booster displays: rooms unlock by the star total
 // (never those behind a video lock), the requirement shows the progress, the
 // loader's next room is the first later one unlocked, completion and unlock
-// are stored; booster counts load from the store, and boosters show as
-// unlocked at their star thresholds.
+// are stored, room words whose keys meet are reported and a room in play
+// outside the list is an error; booster counts load from the store, and
+// boosters show as unlocked at their star thresholds.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LevelTestKit.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/Logger.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -192,6 +195,41 @@ TEST_F(RoomListTest, CompletingARoomStoresItAndShowsItsPictureAndStarsAgainAfter
   EXPECT_TRUE(stored.unlockRoom.isUnlock);
   EXPECT_FALSE(RequirementShown(stored));
   EXPECT_FALSE(stored.unlockRoom.unlockStar.requireStars->gameObject()->parent()->activeSelf());
+}
+
+TEST_F(RoomListTest, RoomWordsWhoseKeysMeetAreReportedWhenTheListIsEnabled) {
+  std::vector<std::string> errors;
+  Engine::Logger& log = Engine::Logger::Default();
+  const bool wasEnabled = log.logEnabled();
+  log.setLogEnabled(true);  // the settings asset may have switched it off
+  log.SetSink([&](Engine::LogType type, std::string_view message) {
+    if (type == Engine::LogType::Error) errors.emplace_back(message);
+  });
+  LevelUnlockManager& list = MakeList({{0}, {0}, {0}}, 0);
+  EXPECT_TRUE(list.KeyCollisions().empty());
+  // "Room12" completed would read as "Room1" (index 2) unlocked.
+  list.Room(0)->roomNumber = "Room12";
+  list.Room(2)->roomNumber = "Room1";
+  EXPECT_EQ(list.KeyCollisions(), (std::vector<std::string>{"Room12 / Room1"}));
+  list.gameObject()->SetActive(false);
+  list.gameObject()->SetActive(true);
+  log.SetSink(nullptr);
+  log.setLogEnabled(wasEnabled);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("Room12 / Room1"), std::string::npos) << errors[0];
+}
+
+TEST_F(RoomListTest, ARoomInPlayOutsideTheListIsAnErrorNotACrash) {
+  LevelUnlockManager& list = MakeList({{0}, {0}}, 0);
+  for (int bad : {-1, 2, 50}) {
+    SCOPED_TRACE(bad);
+    list.currentRoom = bad;
+    EXPECT_EQ(list.RoomInPlay(), nullptr);
+    list.LevelCompl();  // nothing to mark
+    EXPECT_EQ(list.EnterIntoNextRoom(), 0);
+  }
+  EXPECT_FALSE(PlayerPrefs::HasKey(Word(0)));
+  EXPECT_FALSE(PlayerPrefs::HasKey(Word(1)));
 }
 
 TEST_F(RoomListTest, AFirstRoomStartStoresOneOfEachBoosterAndShowsItsCount) {
