@@ -248,9 +248,9 @@ class Session {
     if (popup == nullptr) throw PlayError(std::string(k_CompletedScreen) + " shows no star popup");
     const Engine::Ref<LevelComplSnug> shown(popup);
     Engine::Transform* claimAt = popup->transform()->Find("Claim Button");
-    const Engine::Button* claim = claimAt != nullptr ? claimAt->gameObject()->GetComponent<Engine::Button>() : nullptr;
+    Engine::Button* claim = claimAt != nullptr ? claimAt->gameObject()->GetComponent<Engine::Button>() : nullptr;
     if (claim == nullptr) throw PlayError(std::string(k_CompletedScreen) + ": the star popup has no \"Claim Button\"");
-    const Engine::Ref<Engine::Button> claimRef(const_cast<Engine::Button*>(claim));
+    const Engine::Ref<Engine::Button> claimRef(claim);
     double nextLook = Now() + ButtonReaction();
     const double deadline = Now() + k_ScreenTimeout;
     bool paid = false;

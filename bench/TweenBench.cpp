@@ -1,6 +1,6 @@
 // Per-frame cost of the tween store with 64,000 running tweens, against the
-// tweeny library doing the same work in the same run, of path moves and of a
-// churn of sequences, and the store's allocations once warmed up (target: none).
+// tweeny library doing the same work in the same run, of path moves, image
+// fades and a churn of sequences, and the store's allocations once warmed up (target: none).
 #include <benchmark/benchmark.h>
 #include <tweeny/tweeny.h>
 
@@ -10,7 +10,9 @@
 
 #include "AllocationCounter.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/GraphicTweens.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Image.h"
 
 namespace {
 
@@ -116,6 +118,24 @@ void BM_TweenSpawnAndUpdate64k(benchmark::State& state) {
   TweenStore::SetCurrent(nullptr);
 }
 BENCHMARK(BM_TweenSpawnAndUpdate64k)->Unit(benchmark::kMicrosecond);
+
+// 16,000 image alpha fades (the frost overlay's kind), running back and forth
+// forever: each frame reads the colour and writes its alpha back.
+void BM_ImageFadeUpdate16k(benchmark::State& state) {
+  constexpr int k_Images = 16000;
+  Runtime runtime(RuntimeSettings{});
+  runtime.CreateScene("bench");
+  TweenStore& store = runtime.tweens();
+  store.Reserve(k_Images);
+  for (int i = 0; i < k_Images; ++i) {
+    Image* image = GameObject::Create("frost")->AddComponent<Image>();
+    GraphicTweens::Fade(image, 0.0f, 1.0f + 0.001f * (i % 500)).SetLoops(-1, LoopType::Yoyo);
+  }
+  for (int i = 0; i < k_WarmUpFrames; ++i) store.Update(k_FrameSeconds, k_FrameSeconds);
+
+  FrameMeter(k_Images).Run(state, [&] { store.Update(k_FrameSeconds, k_FrameSeconds); });
+}
+BENCHMARK(BM_ImageFadeUpdate16k)->Unit(benchmark::kMicrosecond);
 
 // 16,000 Catmull-Rom path moves through three points (the item throw), running
 // back and forth forever: arc-length lookup and spline evaluation each frame.

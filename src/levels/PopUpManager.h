@@ -138,10 +138,6 @@ class PopUpManager : public BrevikSDKSlim::Singleton<PopUpManager> {
     s.Method("ShadowObj", &PopUpManager::ShadowObj);
     s.Method("TimerStop_Resume", &PopUpManager::TimerStop_Resume);
     s.Method("TimerStartBool", &PopUpManager::TimerStartBool);
-    s.Method("HomeMoveOn", &PopUpManager::HomeMoveOn);
-    s.Method("HomeMoveOff", &PopUpManager::HomeMoveOff);
-    s.Method("SettingScreenOn", &PopUpManager::SettingScreenOn);
-    s.Method("SettingScreenOff", &PopUpManager::SettingScreenOff);
     s.Method("LevelStart", &PopUpManager::LevelStart);
     s.Method("StarReqToOpenPower", &PopUpManager::StarReqToOpenPower);
   }
@@ -202,11 +198,6 @@ class PopUpManager : public BrevikSDKSlim::Singleton<PopUpManager> {
   void TimerStartBool() { isFrozenTimer = false; }
   void HomeMove(bool enable) { isHome = enable; }
   void SettingScreen(bool enable) { isMenu = enable; }
-  // The same two switches as argument-less calls for controls bound in data.
-  void HomeMoveOn() { HomeMove(true); }
-  void HomeMoveOff() { HomeMove(false); }
-  void SettingScreenOn() { SettingScreen(true); }
-  void SettingScreenOff() { SettingScreen(false); }
 
   void OnDisable() override;
 
