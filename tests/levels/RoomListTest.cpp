@@ -123,6 +123,12 @@ TEST_F(RoomListTest, EnablingTheListUnlocksRoomsTheStarTotalReachesAndShowsProgr
   EXPECT_FALSE(PlayerPrefs::HasKey(UnlockKey(3)));
 }
 
+TEST_F(RoomListTest, ALockedRoomThatAsksForNoStarsShowsAFullFiller) {
+  LevelUnlockManager& list = MakeList({{0}, {0, true}}, 0);
+  EXPECT_EQ(Text(*list.Room(1)), "0/0");
+  EXPECT_FLOAT_EQ(Fill(*list.Room(1)), 1);
+}
+
 TEST_F(RoomListTest, ARoomBehindAVideoLockNeverUnlocksByStars) {
   LevelUnlockManager& list = MakeList({{0}, {5, true}}, 15);
   LevelRoom& room = *list.Room(1);
