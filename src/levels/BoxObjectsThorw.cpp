@@ -167,14 +167,12 @@ void BoxObjectsThorw::ParabloicJump(Transform* moveObj, Vector3 targetScale, flo
                 .SetEase(Ease::InOutSine))
       .Join(Engine::Tweens::Scale(moveObj, targetScale, duration).SetEase(Ease::InOutSine))
       .Join(Engine::Tweens::LocalRotateQuaternion(moveObj, Engine::Euler(rotation), duration).SetEase(Ease::InOutSine));
+  // Placing the item kills the throw (PlaceAt), so a landed item is still in play.
   Ref<GameObject> item = moveObj->gameObject();
-  Ref<BoxObjectsThorw> self = this;
   jump.SetTarget(moveObj->gameObject());
-  jump.OnComplete([item, self] {
+  jump.OnComplete([item] {
     GameObject* landed = item.get();
     if (landed == nullptr) return;
-    // An item placed while it was still flying (the hint) stays placed.
-    if (BoxObjectsThorw* box = self.get(); box != nullptr && box->IndexOfItem(landed) < 0) return;
     SetBoxColliderEnabled(landed, true);
     SetAnimatorEnabled(landed, true);
   });

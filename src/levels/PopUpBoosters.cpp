@@ -37,8 +37,6 @@ AudioSound::Clip AudioSound::*SoundOf(PopUpManager::Booster booster) {
   return &AudioSound::placeHint;
 }
 
-Engine::GameObject* BadgeOf(Engine::Text* label) { return label != nullptr ? label->gameObject()->parent() : nullptr; }
-
 }  // namespace
 
 const PopUpManager::BoosterSlot& PopUpManager::Slot(Booster booster) {
@@ -94,10 +92,7 @@ void PopUpManager::PressBooster(Booster booster, bool (PopUpManager::*effect)())
   PowerUseShow(booster);
   --count;
   ShowCount(booster);
-  if (count <= 0) {
-    if (Engine::GameObject* icon = (this->*slot.videoIcon).get()) icon->SetActive(true);
-    if (Engine::GameObject* badge = BadgeOf((this->*slot.label).get())) badge->SetActive(false);
-  }
+  if (count <= 0) ShowVideoIcon(booster);
   PlayerPrefs::SetInt(slot.key, count);
   PlayerPrefs::Save();
 }
@@ -109,14 +104,26 @@ void PopUpManager::Refill(Booster booster) {
   PlayerPrefs::SetInt(slot.key, count);
   PlayerPrefs::Save();
   if (count > 0)
-    if (Engine::GameObject* icon = (this->*slot.videoIcon).get()) icon->SetActive(false);
-  if (Engine::GameObject* badge = BadgeOf((this->*slot.label).get())) badge->SetActive(true);
+    if (Engine::GameObject* icon = VideoIcon(booster)) icon->SetActive(false);
+  if (Engine::GameObject* badge = Badge(booster)) badge->SetActive(true);
   ShowCount(booster);
 }
 
 void PopUpManager::ShowCount(Booster booster) {
   const BoosterSlot& slot = Slot(booster);
   if (Engine::Text* label = (this->*slot.label).get()) label->setText(std::to_string(this->*slot.count));
+}
+
+Engine::GameObject* PopUpManager::Badge(Booster booster) const {
+  const Engine::Text* label = (this->*Slot(booster).label).get();
+  return label != nullptr ? label->gameObject()->parent() : nullptr;
+}
+
+Engine::GameObject* PopUpManager::VideoIcon(Booster booster) const { return (this->*Slot(booster).videoIcon).get(); }
+
+void PopUpManager::ShowVideoIcon(Booster booster) {
+  if (Engine::GameObject* icon = VideoIcon(booster)) icon->SetActive(true);
+  if (Engine::GameObject* badge = Badge(booster)) badge->SetActive(false);
 }
 
 // ---------------------------------------------------------------- effects

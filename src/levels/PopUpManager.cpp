@@ -49,28 +49,25 @@ void PopUpManager::TimerDisplay(float timer, float maxTimer) {
   }
 }
 
-void PopUpManager::LoadCount(const char* key, int& count, Engine::Text* label, Engine::GameObject* videoIcon) {
-  Engine::GameObject* badge = label != nullptr ? label->gameObject()->parent() : nullptr;
-  if (PlayerPrefs::HasKey(key)) {
-    count = PlayerPrefs::GetInt(key);
-    if (count <= 0) {
-      if (videoIcon != nullptr) videoIcon->SetActive(true);
-      if (badge != nullptr) badge->SetActive(false);
-    } else if (badge != nullptr) {
-      badge->SetActive(true);
-    }
+void PopUpManager::LoadCount(Booster booster) {
+  const BoosterSlot& slot = Slot(booster);
+  int& count = this->*slot.count;
+  if (PlayerPrefs::HasKey(slot.key)) {
+    count = PlayerPrefs::GetInt(slot.key);
+    if (count <= 0) ShowVideoIcon(booster);
+    else if (Engine::GameObject* badge = Badge(booster)) badge->SetActive(true);
   } else {
     count = 1;
-    PlayerPrefs::SetInt(key, 1);
+    PlayerPrefs::SetInt(slot.key, 1);
   }
-  if (label != nullptr) label->setText(std::to_string(count));
+  ShowCount(booster);
   PlayerPrefs::Save();
 }
 
-void PopUpManager::HintSave() { LoadCount(k_HintKey, hints, hintText.get(), adHint.get()); }
-void PopUpManager::TimerAddSave() { LoadCount(k_TimerAddKey, timerAdd, timerAddText.get(), adTimer.get()); }
-void PopUpManager::FrozenTimerSave() { LoadCount(k_FrozenKey, frozenAdd, frozenAddTxt.get(), adFrozen.get()); }
-void PopUpManager::ShadowTimerSave() { LoadCount(k_ShadowKey, shadowAdd, shadowAdTxt.get(), adShadow.get()); }
+void PopUpManager::HintSave() { LoadCount(k_Hint); }
+void PopUpManager::TimerAddSave() { LoadCount(k_AddTime); }
+void PopUpManager::FrozenTimerSave() { LoadCount(k_Freeze); }
+void PopUpManager::ShadowTimerSave() { LoadCount(k_Shadow); }
 
 void PopUpManager::TimerStop_Resume() {
   if (!isTimerSecond) isFrozenTimer = !isFrozenTimer;

@@ -219,12 +219,18 @@ class PopUpManager : public BrevikSDKSlim::Singleton<PopUpManager> {
   };
   static const BoosterSlot& Slot(Booster booster);
 
-  static void LoadCount(const char* key, int& count, Engine::Text* label, Engine::GameObject* videoIcon);
+  // The count loader of a booster: the stored count, or a first charge stored.
+  void LoadCount(Booster booster);
   // The button of a booster: gates, video at 0, else the effect (which may
   // refuse, spending nothing), the sound, the message and the spent charge.
   void PressBooster(Booster booster, bool (PopUpManager::*effect)());
   void Refill(Booster booster);
   void ShowCount(Booster booster);
+  // The booster's count badge (the parent of its count label) and video icon.
+  Engine::GameObject* Badge(Booster booster) const;
+  Engine::GameObject* VideoIcon(Booster booster) const;
+  // No charge left: the video icon in place of the count badge.
+  void ShowVideoIcon(Booster booster);
 
   bool PlaceHint();
   bool AddTime();
