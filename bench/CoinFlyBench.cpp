@@ -111,15 +111,23 @@ class Folder {
   std::filesystem::path m_Path;
 };
 
+// The coin-fly scene on a fresh folder, with one frame run.
+struct CoinFlyScene {
+  CoinFlyScene() : runtime(Engine::RuntimeSettings{folder.path() / "content", folder.path() / "data"}) {
+    RegisterGameTypes();
+    auto config = std::make_unique<BrevikSDKSlim::GameConfig>();
+    Configure(*config);
+    runtime.AddAsset(std::move(config));
+    runtime.InstantiateSceneData(runtime.CreateScene("CoinFly"), Scene(), "coin fly bench scene");
+    runtime.Step(k_Frame);
+  }
+  Folder folder;  // before the runtime: made first, removed last
+  Engine::Runtime runtime;
+};
+
 void BM_CoinFlyPooledCoins(benchmark::State& state) {
-  RegisterGameTypes();
-  Folder folder;
-  Engine::Runtime runtime(Engine::RuntimeSettings{folder.path() / "content", folder.path() / "data"});
-  auto config = std::make_unique<BrevikSDKSlim::GameConfig>();
-  Configure(*config);
-  runtime.AddAsset(std::move(config));
-  runtime.InstantiateSceneData(runtime.CreateScene("CoinFly"), Scene(), "coin fly bench scene");
-  runtime.Step(k_Frame);
+  CoinFlyScene scene;
+  Engine::Runtime& runtime = scene.runtime;
 
   BrevikSDKSlim::HUDManager& hud = BrevikSDKSlim::HUDManager::Instance();
   Engine::RectTransform* spawn = runtime.activeScene().FindByPath("HUD/Spawn")->GetComponent<Engine::RectTransform>();
@@ -164,14 +172,8 @@ BENCHMARK(BM_CoinFlyPooledCoins)->Unit(benchmark::kMillisecond);
 // pooled coin (the pool's hand-out and return do exactly this once each per
 // coin), across frames as in a flight.
 void BM_CoinActivationToggle(benchmark::State& state) {
-  RegisterGameTypes();
-  Folder folder;
-  Engine::Runtime runtime(Engine::RuntimeSettings{folder.path() / "content", folder.path() / "data"});
-  auto config = std::make_unique<BrevikSDKSlim::GameConfig>();
-  Configure(*config);
-  runtime.AddAsset(std::move(config));
-  runtime.InstantiateSceneData(runtime.CreateScene("CoinFly"), Scene(), "coin fly bench scene");
-  runtime.Step(k_Frame);
+  CoinFlyScene scene;
+  Engine::Runtime& runtime = scene.runtime;
   Engine::GameObject* coin = BrevikSDKSlim::PoolManager::Instance().Dequeue(BrevikSDKSlim::ePoolType::CoinUI);
   for (int i = 0; i < 3; ++i) {
     coin->SetActive(false);
