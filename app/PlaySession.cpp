@@ -23,7 +23,6 @@
 #include "engine/ui/Button.h"
 #include "ads/AdsManager.h"
 #include "ads/AdsSessionLog.h"
-#include "ads/AppOpenAdController.h"
 #include "engine/services/MobileAds.h"
 #include "engine/services/ServiceJournal.h"
 #include "foundation/ExtensionMethods.h"
@@ -86,6 +85,9 @@ bool IsUsable(const Engine::Button* button) {
 
 bool IsActive(const Engine::Ref<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
 
+// Every room the list offers failed to load.
+struct NoRoomLeft {};
+
 class Session {
  public:
   Session(const PlayOptions& options, std::ostream& out) : m_Options(options), m_Out(out), m_Random(options.seed) {}
@@ -139,6 +141,15 @@ class Session {
 
     try {
       for (int level = 0; level < m_Options.levels; ++level) PlayLevel();
+    } catch (const NoRoomLeft&) {
+      // Every room the list offers failed to load: the run ends with what it played.
+      Line() << "the room list offers no room that loads: the run ends\n";
+      if (m_Summary.levelsPlayed == 0) {
+        Unsubscribe();
+        m_Player.reset();
+        m_AdsLog.reset();
+        throw PlayError("no level could be played: " + NotLoadedText());
+      }
     } catch (...) {
       Unsubscribe();
       m_Player.reset();
@@ -340,7 +351,7 @@ class Session {
   // Steps until a room stands ready behind the start panel, choosing one on
   // the room list whenever the list is up: a room not completed yet, open or
   // behind a video (tried a few times, while no ad is on the screen), else the
-  // next open one. Returns its room index.
+  // next open one; never one that failed to load. Returns its room index.
   int WaitForRoom() {
     const double deadline = Now() + k_RoomReadyTimeout;
     double nextButtonTap = 0;
@@ -349,18 +360,26 @@ class Session {
       GameManagerLoadable& loader = GameManagerLoadable::Instance();
       PopUpManager& popUps = PopUpManager::Instance();
       const bool loading = IsActive(loader.loadingScreen);
+      const int current = popUps.unlockManagerRoom ? popUps.unlockManagerRoom->currentRoom : 0;
       if (!loading && IsActive(popUps.levelStart) && !IsActive(popUps.levelSelection)) {
         Engine::GameObject* room = loader.loadedRoom();
         if (room == nullptr || room->IsDestroyPending())
           throw PlayError("the room did not load: " +
                           (loader.lastLoadError().empty() ? std::string("no room instance") : loader.lastLoadError()));
-        return popUps.unlockManagerRoom ? popUps.unlockManagerRoom->currentRoom : 0;
+        return current;
       }
-      const bool adOnScreen = !AppOpenAdController::IsOtherAdsClosed;
-      if (!loading && !adOnScreen && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
+      // A room that failed to load sends the player back to the list.
+      if (!loading && !loader.lastLoadError().empty() && !m_Summary.roomsNotLoaded.contains(current)) {
+        m_Summary.roomsNotLoaded[current] = loader.lastLoadError();
+        m_BrokenRooms.push_back(current);
+        Line() << "room " << current << " did not load: " << loader.lastLoadError() << "\n";
+      }
+      if (!loading && !m_Player->screenCovered() && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
         PlayerStandIn::RoomChoice choice;
-        if (!m_Player->TapRoomButton(m_LastRoom, videoTries >= k_VideoRoomTries, choice))
+        if (!m_Player->TapRoomButton(m_LastRoom, videoTries >= k_VideoRoomTries, m_BrokenRooms, choice)) {
+          if (!m_BrokenRooms.empty()) throw NoRoomLeft();
           throw PlayError("the room list shows no room to enter");
+        }
         Line() << "room list: tapped room " << choice.index << (choice.videoLocked ? " (behind a video)" : "") << "\n";
         if (choice.videoLocked) {
           ++videoTries;
@@ -373,13 +392,18 @@ class Session {
     throw PlayError("no room became ready within " + std::to_string(static_cast<int>(k_RoomReadyTimeout)) + " s");
   }
 
-  // The player's first tap on the ready room starts the level through the
-  // welcome screen, which lies under the room list and the loading screen and
-  // takes that tap. Without a welcome screen (no menus in the scene) the
+  // The player's first tap on the ready room, once no ad covers it, starts the
+  // level through the welcome screen, which lies under the room list and the
+  // loading screen and takes that tap. Without a welcome screen (no menus in the scene) the
   // session starts the level itself.
   void StartTheLevel() {
-    const double giveUp = Now() + k_WelcomePatience;
-    while (Loop().GameState != eGameState::Playing && Now() < giveUp) PlayStep();
+    const double deadline = Now() + k_ScreenTimeout;
+    double giveUp = Now() + k_WelcomePatience;
+    while (Loop().GameState != eGameState::Playing && Now() < giveUp) {
+      // An ad over the game (an interstitial after a reset) is waited out first.
+      if (m_Player->screenCovered()) giveUp = std::min(Now() + k_WelcomePatience, deadline);
+      PlayStep();
+    }
     if (Loop().GameState == eGameState::Playing) return;
     Line() << "no welcome screen took the tap: the session starts the level\n";
     Drive([](GameManager& loop) { loop.StartGame(); });
@@ -401,7 +425,7 @@ class Session {
   // hands free: one with charges uses one, one at 0 asks for a video that
   // gives a charge (the stored counts report both).
   void MaybeUseBooster() {
-    if (Now() < m_NextBoosterLook || !m_Player->handsFree() || !AppOpenAdController::IsOtherAdsClosed) return;
+    if (Now() < m_NextBoosterLook || !m_Player->handsFree() || m_Player->screenCovered()) return;
     m_NextBoosterLook = Now() + Between(4, 12);
     if (!Chance(0.5)) return;
     const BoosterButton& pick = k_Boosters[std::uniform_int_distribution<int>(0, 3)(m_Random)];
@@ -468,6 +492,14 @@ class Session {
     Step();
   }
 
+  // "1 (room 1 (Room_1): ...), 3 (...)".
+  std::string NotLoadedText() const {
+    std::string text;
+    for (const auto& [room, why] : m_Summary.roomsNotLoaded)
+      text += (text.empty() ? "" : ", ") + std::to_string(room) + " (" + why + ")";
+    return text;
+  }
+
   std::ostream& Line() {
     m_Out << "[" << std::fixed << std::setprecision(2) << std::setw(8) << m_Runtime->time().unscaledTime << "s] ";
     return m_Out;
@@ -526,7 +558,8 @@ class Session {
     list(m_Summary.roomsCompleted);
     m_Out << "; rooms unlocked";
     list(m_Summary.roomsUnlocked);
-    m_Out << " (" << m_Summary.roomsUnlockedByVideo << " with a video)\n";
+    m_Out << " (" << m_Summary.roomsUnlockedByVideo << " with a video); rooms that did not load "
+          << (m_Summary.roomsNotLoaded.empty() ? "none" : NotLoadedText()) << "\n";
     const auto countOf = [](const std::map<std::string, int>& counts, const char* key) {
       const auto it = counts.find(key);
       return it != counts.end() ? it->second : 0;
@@ -549,6 +582,7 @@ class Session {
   std::unique_ptr<AdsSessionLog> m_AdsLog;
   int m_LastRoom = -1;
   int m_VideoRoomTapped = -1;  // the room behind a video last tapped on the list
+  std::vector<int> m_BrokenRooms;  // rooms that failed to load, never tapped again
   double m_NextBoosterLook = 0;
   std::vector<std::string> m_KnownBoosterKeys;  // booster counts stored so far
   CounterWatch m_Counters;

@@ -7,7 +7,8 @@
 // the revive, "No Thanks" or nothing until the countdown ends (a seeded
 // choice), and the failed screen's tap to restart. Now and then, by seed, it
 // taps a booster button (a count at 0 asks for a rewarded video). On the room
-// list it picks a room not completed yet, open or behind a video. The screens
+// list it picks a room not completed yet, open or behind a video, never one
+// that failed to load (the run goes on with the others). The screens
 // pay the stars, continue the level and reset the game themselves. The
 // session starts a level itself only when no welcome screen takes the first
 // tap. It prints one line per game-loop event, stored-counter change, star
@@ -59,13 +60,15 @@ struct PlaySummary {
   std::vector<std::string> roomsCompleted;  // room words shown completed at the end
   std::vector<std::string> roomsUnlocked;   // room words shown open at the end
   int roomsUnlockedByVideo = 0;
+  std::map<int, std::string> roomsNotLoaded;  // by room index: why it did not load
   std::map<std::string, int> boostersUsed;  // charges spent, by stored key ("Hint", ...)
   std::map<std::string, int> boosterRefills;  // charges given by rewarded videos, by stored key
 };
 
-// A run that cannot start (missing content, unusable data folder) or cannot go
-// on (a room that does not load, a level that never ends, a result screen that
-// never opens or never finishes), or whose stored coins do not add up.
+// A run that cannot start (missing content, unusable data folder), that cannot
+// play a single level (no room on the list loads), that cannot go on (a level
+// that never ends, a result screen that never opens or never finishes), or
+// whose stored coins do not add up.
 class PlayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;

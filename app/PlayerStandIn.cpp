@@ -8,6 +8,8 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
@@ -125,8 +127,16 @@ GameObject* PlayerStandIn::FindBox(GameObject& room) {
 
 // ---------------------------------------------------------------- acting
 
+bool PlayerStandIn::screenCovered() const { return Engine::Input::system().covered(); }
+
 void PlayerStandIn::Act(double now) {
   m_LastAct = now;
+  if (screenCovered()) {
+    // An ad covers the game and took the finger: lift it and wait the ad out.
+    // A drop's verdict is seen once the game shows again.
+    LiftFingers();
+    return;
+  }
   if (m_Dropped && now >= m_CheckDropAt) CheckDrop(now);
   if (m_Phase == Phase::Dragging) {
     Drag(now);
@@ -244,18 +254,24 @@ void PlayerStandIn::CheckDrop(double) {
   }
 }
 
-void PlayerStandIn::LetGo() {
+void PlayerStandIn::LiftFingers() {
   if (m_Phase == Phase::Dragging) m_Input.Lift(k_Finger);
   if (m_Resting) m_Input.Lift(k_RestingFinger);
   m_Resting = false;
   m_Phase = Phase::Looking;
   m_Item.reset();
   m_Silhouette.reset();
+}
+
+void PlayerStandIn::LetGo() {
+  LiftFingers();
   m_Dropped.reset();
   m_NextActionAt = 0;
 }
 
-bool PlayerStandIn::TapRoomButton(int afterRoom, bool skipVideoLocked, RoomChoice& choice) {
+bool PlayerStandIn::TapRoomButton(int afterRoom, bool skipVideoLocked, const std::vector<int>& avoid,
+                                  RoomChoice& choice) {
+  if (screenCovered()) return false;
   struct Seen {
     RoomChoice room;
     bool open = false;
@@ -277,6 +293,7 @@ bool PlayerStandIn::TapRoomButton(int afterRoom, bool skipVideoLocked, RoomChoic
     if (rect == nullptr) continue;
     Seen seen;
     seen.room.index = std::atoi(name.c_str() + 5);
+    if (std::find(avoid.begin(), avoid.end(), seen.room.index) != avoid.end()) continue;
     seen.room.videoLocked = shown(go, "VideoLock");
     seen.open = !shown(go, "Requirement") && !seen.room.videoLocked;
     seen.completed = !shown(go, "Shade");
@@ -301,6 +318,7 @@ bool PlayerStandIn::TapRoomButton(int afterRoom, bool skipVideoLocked, RoomChoic
 }
 
 bool PlayerStandIn::TapButton(const Engine::Button& button) {
+  if (screenCovered()) return false;
   const GameObject* go = button.gameObject();
   if (go == nullptr || !go->activeInHierarchy()) return false;
   const auto* rect = go->GetComponent<Engine::RectTransform>();

@@ -11,6 +11,8 @@
 // ("Room_<n>": locked while their "Requirement" panel shows, behind a video
 // while their "VideoLock" shows, completed once their "Shade" is gone), and
 // any UI button it is asked to press (the result screens' and boosters').
+// While a full-screen ad covers the game it sees none of that and touches
+// nothing: a finger on an item is lifted, and it waits for the ad to close.
 //
 // What it does, once per frame (Act, before the frame runs): with no item to
 // pick up it taps the box; with one it puts a finger on it, drags it towards
@@ -67,8 +69,11 @@ class PlayerStandIn {
   // Taps a room on the list as a player would: the first room not completed
   // yet that is open, else the first one not completed yet behind a video
   // (unless `skipVideoLocked`), else the first open room after `afterRoom`
-  // (wrapping). False when it sees no such room.
-  bool TapRoomButton(int afterRoom, bool skipVideoLocked, RoomChoice& choice);
+  // (wrapping), never one in `avoid`. False when it sees no such room (or the
+  // screen is covered).
+  bool TapRoomButton(int afterRoom, bool skipVideoLocked, const std::vector<int>& avoid, RoomChoice& choice);
+  // A full-screen ad is over the game: nothing of it can be seen or tapped.
+  bool screenCovered() const;
   // No finger is on an item: a button may be pressed without dropping it.
   bool handsFree() const { return m_Phase == Phase::Looking; }
   // Taps the middle of a button's rect: the menus are screen-space overlays,
@@ -89,6 +94,7 @@ class PlayerStandIn {
   Engine::GameObject* FindSilhouette(Engine::GameObject& room, const std::string& name);
   Engine::GameObject* FindBox(Engine::GameObject& room);
   bool ScreenPoint(const Engine::Vector3& world, Engine::Vector2& screen) const;
+  void LiftFingers();
   void Drag(double now);
   void Release(double now);
   void CheckDrop(double now);

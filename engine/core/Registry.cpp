@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 #include "engine/core/Runtime.h"
 
@@ -34,8 +35,19 @@ std::string Registry::NameOf(std::type_index type) const {
   int status = 0;
   std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                     std::free);
-  std::string name = status == 0 && demangled ? demangled.get() : type.name();
-  for (std::size_t at = name.find("::"); at != std::string::npos; at = name.find("::", at)) name.replace(at, 2, ".");
+  const std::string_view full = status == 0 && demangled ? demangled.get() : type.name();
+  // Copied into a fresh string, "::" becoming ".", instead of replacing in place: at -O3
+  // GCC 12 reports a false -Wrestrict overlap inside std::string::replace for the in-place form.
+  std::string name;
+  name.reserve(full.size());
+  for (std::size_t at = 0; at < full.size(); ++at) {
+    if (full.substr(at, 2) == "::") {
+      name += '.';
+      ++at;
+    } else {
+      name += full[at];
+    }
+  }
   return name;
 }
 

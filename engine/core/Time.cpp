@@ -14,9 +14,9 @@ ApplicationState& A() { return Runtime::Current().application(); }
 
 float Time::deltaTime() { return T().deltaTime; }
 float Time::unscaledDeltaTime() { return T().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(T().time); }
-float Time::unscaledTime() { return static_cast<float>(T().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(T().realtimeSinceStartup); }
+double Time::time() { return T().time; }
+double Time::unscaledTime() { return T().unscaledTime; }
+double Time::realtimeSinceStartup() { return T().realtimeSinceStartup; }
 float Time::timeScale() { return T().timeScale; }
 void Time::setTimeScale(float scale) { T().timeScale = scale < 0 ? 0 : scale; }
 std::int64_t Time::frameCount() { return T().frameCount; }

@@ -24,9 +24,12 @@ class Time {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
-  static float time();
-  static float unscaledTime();
-  static float realtimeSinceStartup();
+  // Time stamps are doubles: a float's 24 bits lose a 60 Hz frame's precision
+  // within hours, and comparisons of stamps (throttles, deadlines) go wrong
+  // by rounding long before that.
+  static double time();
+  static double unscaledTime();
+  static double realtimeSinceStartup();
   static float timeScale();
   static void setTimeScale(float scale);
   static std::int64_t frameCount();

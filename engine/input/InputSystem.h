@@ -13,6 +13,14 @@
 //
 // With no source there is no input. The service starts sampling when it is
 // first used; make it (by setting the source) before frames run.
+//
+// A full-screen window over the game (an ad) covers the screen, as on a
+// device: while any cover is up no touch, mouse button or tap reaches the
+// game. A finger the game was following ends with Canceled in the first
+// covered frame, a held mouse button with a release; fingers and buttons that
+// went down under the cover stay hidden until they lift, also after the cover
+// is gone. The source is sampled all the same, so scripted input goes on.
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -51,15 +59,30 @@ class InputSystem {
   // pointer, which then reaches no collider. Empty: nothing claims it.
   std::function<bool(Vector2 screen)> PointerOverUI;
 
+  // Main thread. Covers nest: the screen is covered until every Cover has
+  // had its Uncover (an Uncover with no cover up is ignored).
+  void Cover() { ++m_Covers; }
+  void Uncover() {
+    if (m_Covers > 0) --m_Covers;
+  }
+  bool covered() const { return m_Covers > 0; }
+
   // The frame-start step (run by the runtime; public for tools that drive frames themselves).
   void BeginFrame(const TimeState& time);
 
  private:
   void DispatchTap(Vector2 screen);
+  // Takes from this frame's input what the cover hides (see above).
+  void HideCovered();
 
   std::unique_ptr<InputSource> m_Source;
   InputFrame m_Frame;
   std::vector<Ref<MonoBehaviour>> m_Receivers;  // reused by each tap
+  int m_Covers = 0;
+  std::vector<int> m_Following;  // fingers the game saw last frame, not ended
+  std::vector<int> m_Hidden;     // fingers down under a cover, until they lift
+  std::array<bool, MouseState::k_ButtonCount> m_MouseFollowing{};
+  std::array<bool, MouseState::k_ButtonCount> m_MouseHidden{};
 };
 
 }  // namespace Engine

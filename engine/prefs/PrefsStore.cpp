@@ -33,7 +33,17 @@ constexpr const char* k_DeleteAllSql = "DELETE FROM prefs";
 // Files SQLite keeps next to the database; they travel with it when it is moved aside.
 constexpr const char* k_Companions[] = {"-wal", "-shm", "-journal"};
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Appended into a reserved string rather than `"'" + path.string() + "'"`: at -O3
+// GCC 12 reports a false -Wrestrict overlap inside std::string's prepend for that form.
+std::string Quoted(const std::filesystem::path& path) {
+  const std::string text = path.string();
+  std::string quoted;
+  quoted.reserve(text.size() + 2);
+  quoted += '\'';
+  quoted += text;
+  quoted += '\'';
+  return quoted;
+}
 
 // Codes that mean "this file is not something we can read as our store", as
 // opposed to the environment getting in the way (locks, permissions, I/O).

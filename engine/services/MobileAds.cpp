@@ -2,6 +2,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/MobileAdsCore.h"
 #include "engine/services/ServiceJournal.h"
 
@@ -20,16 +21,40 @@ void MobileAdsCore::Record(const std::string& call, nlohmann::json arguments) {
   ServiceJournal::Get().Record("mobileAds", call, std::move(arguments));
 }
 
-void MobileAdsCore::NotifyShown(AdFormat format, const std::string& adUnitId) {
+namespace {
+
+void Notify(const std::vector<std::pair<int, MobileAdsCore::ShowListener>>& list, AdFormat format,
+            const std::string& adUnitId) {
   // A copy: a listener may remove itself.
-  const auto listeners = showListeners;
+  const auto listeners = list;
   for (const auto& [id, listener] : listeners) {
     try {
       listener(format, adUnitId);
     } catch (...) {
-      ReportCallbackException("ads show listener");
+      ReportCallbackException("ads screen listener");
     }
   }
+}
+
+}  // namespace
+
+void MobileAdsCore::NotifyShown(AdFormat format, const std::string& adUnitId) { Notify(showListeners, format, adUnitId); }
+
+void MobileAdsCore::EnterScreen(AdFormat format, const std::string& adUnitId) {
+  ++onScreen;
+  runtime.Service<InputSystem>().Cover();
+  NotifyShown(format, adUnitId);
+}
+
+void MobileAdsCore::LeaveScreen(AdFormat format, const std::string& adUnitId) {
+  if (onScreen == 0) return;
+  --onScreen;
+  runtime.Service<InputSystem>().Uncover();
+  Notify(closeListeners, format, adUnitId);
+}
+
+void MobileAdsCore::ClearScreen() {
+  for (; onScreen > 0; --onScreen) runtime.Service<InputSystem>().Uncover();
 }
 
 }  // namespace detail
@@ -59,7 +84,10 @@ MobileAds::~MobileAds() {
 }
 
 void MobileAds::Build(const MobileAdsSettings& settings) {
-  if (m_Core) m_Core->delivery.Shutdown();
+  if (m_Core) {
+    m_Core->delivery.Shutdown();
+    m_Core->ClearScreen();  // the old ads answer nothing more, so none will close
+  }
   m_Consent.reset();
   m_Core = std::make_shared<detail::MobileAdsCore>(m_Runtime, settings);
   m_Consent = std::make_unique<ConsentModule>(m_Core, settings.consent);
@@ -68,10 +96,12 @@ void MobileAds::Build(const MobileAdsSettings& settings) {
 }
 
 void MobileAds::Reset(const MobileAdsSettings& settings) {
-  const auto listeners = m_Core ? m_Core->showListeners : decltype(m_Core->showListeners){};
-  const int nextId = m_Core ? m_Core->nextListenerId : 1;
+  auto shown = std::move(m_Core->showListeners);
+  auto closed = std::move(m_Core->closeListeners);
+  const int nextId = m_Core->nextListenerId;
   Build(settings);
-  m_Core->showListeners = listeners;
+  m_Core->showListeners = std::move(shown);
+  m_Core->closeListeners = std::move(closed);
   m_Core->nextListenerId = nextId;
 }
 
@@ -185,6 +215,18 @@ int MobileAds::AddShowListener(ShowListener listener) {
 void MobileAds::RemoveShowListener(int id) {
   std::erase_if(m_Core->showListeners, [id](const auto& entry) { return entry.first == id; });
 }
+
+int MobileAds::AddCloseListener(ShowListener listener) {
+  const int id = m_Core->nextListenerId++;
+  m_Core->closeListeners.emplace_back(id, std::move(listener));
+  return id;
+}
+
+void MobileAds::RemoveCloseListener(int id) {
+  std::erase_if(m_Core->closeListeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+int MobileAds::fullScreenAdsOnScreen() const { return m_Core->onScreen; }
 
 // ---------------------------------------------------------------- scripting
 

@@ -77,6 +77,14 @@ class MobileAds {
   // that fills while visible).
   int AddShowListener(ShowListener listener);
   void RemoveShowListener(int id);
+  // Told on the main thread each time a full-screen ad leaves the screen:
+  // in the frame its close is delivered, or at once when it is destroyed
+  // while showing.
+  int AddCloseListener(ShowListener listener);
+  void RemoveCloseListener(int id);
+  // Full-screen ads on the screen now. While any is, it covers the game: the
+  // game's input system passes no touch (see InputSystem).
+  int fullScreenAdsOnScreen() const;
 
   // ---- scripting and tests
   const MobileAdsSettings& settings() const;

@@ -35,8 +35,12 @@ struct MobileAdsCore {
   CallbackDelivery delivery;
   OutcomeSource outcomes;
   std::uint64_t nextLane = 2;
-  std::vector<std::pair<int, ShowListener>> showListeners;  // main thread
+  std::vector<std::pair<int, ShowListener>> showListeners;   // main thread
+  std::vector<std::pair<int, ShowListener>> closeListeners;  // main thread
   int nextListenerId = 1;
+  // Full-screen ads on the screen now (main thread); the game's input is
+  // covered while any is.
+  int onScreen = 0;
 
   double Now() const;
   std::uint64_t NewLane() { return nextLane++; }
@@ -47,6 +51,13 @@ struct MobileAdsCore {
   static void Record(const std::string& call, nlohmann::json arguments = nlohmann::json::object());
   // Tells the show listeners (the runner's session log) that an ad went on screen.
   void NotifyShown(AdFormat format, const std::string& adUnitId);
+  // A full-screen ad goes on the screen, over the game, and leaves it again
+  // (main thread): it covers the game's input meanwhile, and the show and
+  // close listeners hear of both.
+  void EnterScreen(AdFormat format, const std::string& adUnitId);
+  void LeaveScreen(AdFormat format, const std::string& adUnitId);
+  // Lifts the covers of every ad still on the screen (the service starts over).
+  void ClearScreen();
 };
 
 }  // namespace Engine::Services::detail

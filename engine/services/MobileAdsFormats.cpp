@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/services/MobileAdsCore.h"
 
@@ -56,9 +57,17 @@ void FullScreenAd::Destroy() {
   if (!m_Core.expired())
     detail::MobileAdsCore::Record("Destroy", {{"format", ToString(m_Format)}, {"ad", m_Lane}, {"again", wasDestroyed}});
   if (wasDestroyed) return;
+  // A destroyed ad sends no close: it leaves the screen now.
+  LeaveScreen();
   // The handlers may hold the app's objects; they are released here, on the
   // main thread, rather than whenever the last reference goes.
   SetEvents({});
+}
+
+void FullScreenAd::LeaveScreen() {
+  if (!m_OnScreen) return;
+  m_OnScreen = false;
+  if (auto core = m_Core.lock()) core->LeaveScreen(m_Format, m_AdUnitId);
 }
 
 void FullScreenAd::Fire(double delay, std::function<void(const FullScreenContentEvents&)> deliver) {
@@ -93,7 +102,8 @@ void FullScreenAd::StartShow(std::function<void(const Reward&)> onReward) {
     });
     return;
   }
-  core->NotifyShown(m_Format, m_AdUnitId);
+  m_OnScreen = true;
+  core->EnterScreen(m_Format, m_AdUnitId);
   const AdValue value{core->outcomes.behaviour(m_Format).paidValueMicros, "USD", 3};
   Fire(0, [value](const FullScreenContentEvents& e) {
     if (e.onOpened) e.onOpened();
@@ -109,10 +119,14 @@ void FullScreenAd::StartShow(std::function<void(const Reward&)> onReward) {
     // Never closes; a reward due with the close is never earned either.
     return;
   }
-  Fire(outcome.closeSeconds, [onReward = rewards && rewardWithClose ? onReward : nullptr](
-                                 const FullScreenContentEvents& e) {
+  // The ad leaves the screen on the main thread, in the frame its close is
+  // delivered; a worker must not touch the game's input.
+  Runtime* runtime = &core->runtime;
+  Fire(outcome.closeSeconds, [onReward = rewards && rewardWithClose ? onReward : nullptr, runtime,
+                              self = shared_from_this()](const FullScreenContentEvents& e) {
     // The reward at the end of the video, then the close, in one delivery.
     if (onReward) onReward(Reward{});
+    runtime->PostToMainThread([self] { self->LeaveScreen(); });
     if (e.onClosed) e.onClosed();
   });
 }

@@ -36,6 +36,8 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
   bool CanShowAd() const { return !m_Shown && !destroyed(); }
   bool shown() const { return m_Shown; }
   bool destroyed() const { return m_Destroyed.load(std::memory_order_acquire); }
+  // Opened and not closed or destroyed yet (main thread): it covers the game.
+  bool onScreen() const { return m_OnScreen; }
 
   // Replaces the event set; safe while events are being delivered.
   void SetEvents(FullScreenContentEvents events);
@@ -51,12 +53,14 @@ class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
  private:
   FullScreenContentEvents Events() const;
   void Fire(double delay, std::function<void(const FullScreenContentEvents&)> deliver);
+  void LeaveScreen();
 
   std::weak_ptr<detail::MobileAdsCore> m_Core;
   AdFormat m_Format;
   std::string m_AdUnitId;
   std::uint64_t m_Lane;
-  bool m_Shown = false;  // main thread
+  bool m_Shown = false;     // main thread
+  bool m_OnScreen = false;  // main thread
   std::atomic<bool> m_Destroyed{false};
   mutable std::mutex m_EventsLock;
   FullScreenContentEvents m_Events;

@@ -83,10 +83,13 @@ void AdmobInterstitial::LoadInterstitial() {
 }
 
 void AdmobInterstitial::ShowInterstitial(std::shared_ptr<InterstitialEvents> i_InterstitialEvents, bool i_IsDummyAd) {
+  // The request's channel is kept even when nothing can be shown: a later
+  // outcome (a simulated show, a show failure) reaches this caller.
+  m_InterstitialEventsDummy = std::move(i_InterstitialEvents);
   if (!i_IsDummyAd) {
     if (!IsInterstitialAvailable()) {
       LoadInterstitial();
-      return;  // nothing raised; the caller's channel is not kept for an ad it never got
+      return;  // nothing raised
     }
     AppOpenAdController::IsOtherAdsClosed = false;
     // The ad on screen is held apart, so questions asked while it shows load
@@ -94,7 +97,6 @@ void AdmobInterstitial::ShowInterstitial(std::shared_ptr<InterstitialEvents> i_I
     m_Showing = std::move(m_Interstitial);
     m_Showing->Show();
   }
-  m_InterstitialEventsDummy = std::move(i_InterstitialEvents);
   if (m_InterstitialEventsDummy) m_InterstitialEventsDummy->OnOpened();
 }
 

@@ -11,6 +11,11 @@
 // global channels, polls rewarded-video availability every 2 s, and turns the
 // game loop's level hooks into interstitial chances under the pacing rules.
 //
+// One full-screen ad at a time: while an interstitial or rewarded video is
+// starting (its countdown preview runs) or on screen, interstitial and
+// rewarded requests do nothing and the loaded properties read false, so a
+// caller that tests them first never waits for an answer that cannot come.
+//
 // Main thread only.
 #include <functional>
 #include <memory>
@@ -81,9 +86,12 @@ class AdsManagerBase : public Singleton<AdsManager>, private InterstitialHandler
   bool IsBannerRemotelyEnabled() const;
   bool IsInterstitialRemotelyEnabled() const;
   bool IsRewardVideoRemotelyEnabled() const;
-  // These do not test the per-format switch; asking may start a load.
+  // These do not test the per-format switch; asking may start a load. Both
+  // read false while a full-screen ad is open.
   bool IsInterstitialLoaded() override;
   bool IsRewardVideoLoaded();
+  // An interstitial or rewarded video is starting or on screen.
+  bool IsFullScreenAdOpen() const;
 
   // ---- requests; none reports a refusal
   void ShowBanner(const BannerEvents::BannerShown& i_ShownCallback, const std::string& i_PlacementId,

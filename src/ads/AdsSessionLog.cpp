@@ -16,20 +16,28 @@ AdsSessionLog::AdsSessionLog(Writer writer) : m_State(std::make_shared<State>())
     if (s->writer) s->writer("reward paid: " + placement);
   });
   AdsManagerBase::RewardVideoEventsGlobal.CloseEvent += m_RewardHook;
-  m_ShowListener = Engine::Runtime::Current().Service<Engine::Services::MobileAds>().AddShowListener(
-      [state](Engine::Services::AdFormat format, const std::string& unit) {
-        auto s = state.lock();
-        if (!s || !s->alive) return;
-        ++s->adsShown;
-        if (s->writer) s->writer("ad shown: " + std::string(Engine::Services::ToString(format)) + " (unit " + unit + ")");
-      });
+  const auto line = [state](const char* what, bool shown) {
+    return [state, what, shown](Engine::Services::AdFormat format, const std::string& unit) {
+      auto s = state.lock();
+      if (!s || !s->alive) return;
+      if (shown) ++s->adsShown;
+      if (s->writer)
+        s->writer(std::string(what) + std::string(Engine::Services::ToString(format)) + " (unit " + unit + ")");
+    };
+  };
+  auto& ads = Engine::Runtime::Current().Service<Engine::Services::MobileAds>();
+  m_ShowListener = ads.AddShowListener(line("ad shown: ", true));
+  m_CloseListener = ads.AddCloseListener(line("ad closed: ", false));
 }
 
 AdsSessionLog::~AdsSessionLog() {
   m_State->alive = false;
   AdsManagerBase::RewardVideoEventsGlobal.CloseEvent -= m_RewardHook;
-  if (Engine::Runtime::HasCurrent())
-    Engine::Runtime::Current().Service<Engine::Services::MobileAds>().RemoveShowListener(m_ShowListener);
+  if (Engine::Runtime::HasCurrent()) {
+    auto& ads = Engine::Runtime::Current().Service<Engine::Services::MobileAds>();
+    ads.RemoveShowListener(m_ShowListener);
+    ads.RemoveCloseListener(m_CloseListener);
+  }
 }
 
 }  // namespace BrevikSDKSlim

@@ -1,9 +1,11 @@
 #pragma once
-// One line per ad shown and per reward paid, for the headless runner:
+// One line per ad shown, per full-screen ad closed and per reward paid, for
+// the headless runner:
 //   "ad shown: interstitial (unit ca-app-...)"
+//   "ad closed: interstitial (unit ca-app-...)"
 //   "reward paid: LevelCompleted_ClaimRV"
-// Shows come from the ads service (each ad that goes on screen), rewards from
-// the global rewarded-video channel. Create it after the runtime and destroy
+// Shows and closes come from the ads service (each ad that goes on or leaves
+// the screen), rewards from the global rewarded-video channel. Create it after the runtime and destroy
 // it before; it writes nothing once destroyed, even through channels that
 // copied its handler.
 #include <functional>
@@ -36,6 +38,7 @@ class AdsSessionLog {
   std::shared_ptr<State> m_State;
   RewardVideoEvents::RewardVideoClose m_RewardHook;
   int m_ShowListener = 0;
+  int m_CloseListener = 0;
 };
 
 }  // namespace BrevikSDKSlim

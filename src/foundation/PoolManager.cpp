@@ -76,7 +76,11 @@ void PoolManagerBase::ClearLists() {
 void PoolManagerBase::CreateTransforms() {
   Engine::GameObject* holder = Engine::GameObject::Create(k_PoolHolderName, transform());
   PoolHolder = holder->transform();
-  for (const auto& [kind, config] : PoolItemsDefinition) {
+  for (const auto& entry : PoolItemsDefinition) {
+    // Named copies rather than a structured binding: the lambda below captures
+    // `kind`, and Clang before 16 cannot capture a structured binding.
+    const ePoolType kind = entry.first;
+    const auto& config = entry.second;
     const std::string kindText = ToString(kind);
     Engine::GameObject* kindHolder = Engine::GameObject::Create(kindText, holder->transform());
     PoolHolderType.Set(kind, kindHolder->transform());

@@ -143,9 +143,10 @@ void BoxObjectsThorw::ObjectMoveUp() {
     Engine::Logger::Default().LogWarning("item \"" + item->name() + "\" has no RotationValueObj; it keeps its rotation");
   }
   ParabloicJump(t, Vector3(1, 1, 1), durationMove, rotationFrontObj);
-  // Specified: on the first throw this pulse overlaps the zoom-out of the same
-  // tap on the same cameras. Both are property tweens of the cameras, so a
-  // camera destroyed meanwhile ends them.
+  // On the first throw this pulse starts while the same tap's zoom-out is still
+  // running on the same cameras; neither kills the other, so both drive the
+  // field of view until the zoom-out ends. Both are property tweens of the
+  // cameras, so a camera destroyed meanwhile ends them.
   CamerasFocus(k_FocusStart, k_FocusEnd, k_FocusDuration);
   isObjectPlace = true;
 }

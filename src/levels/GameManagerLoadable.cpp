@@ -40,6 +40,7 @@ void GameManagerLoadable::Start() {
   PrefsLevel();
   if (!m_Subscribed) {
     BrevikSDKSlim::GameManagerBase::OnGameReset += ResetHandler();
+    BrevikSDKSlim::GameManagerBase::OnLevelStarted += StartHandler();
     m_Subscribed = true;
   }
 }
@@ -48,6 +49,7 @@ void GameManagerLoadable::OnDisable() {
   Singleton::OnDisable();
   if (m_Subscribed) {
     BrevikSDKSlim::GameManagerBase::OnGameReset -= ResetHandler();
+    BrevikSDKSlim::GameManagerBase::OnLevelStarted -= StartHandler();
     m_Subscribed = false;
   }
 }
@@ -110,26 +112,52 @@ Engine::Routine GameManagerLoadable::LoadLevelAssets(int index) {
       SetProgress(handle.percentComplete());
       co_await Engine::NextFrame();
     }
+    const std::string room = "room " + std::to_string(index) + " (" + handle.key() + ")";
     if (handle.status() == Engine::AsyncOperationStatus::Succeeded) {
-      if (GameObject* room = Engine::Assets::Instantiate(handle.result())) {
-        room->setName(InstanceName(index));
-        m_Room = room;
+      if (GameObject* instance = Engine::Assets::Instantiate(handle.result())) {
+        instance->setName(InstanceName(index));
+        m_Room = instance;
       } else {
-        m_LastLoadError = "room " + std::to_string(index) + " (" + handle.key() + "): the template could not be built";
+        m_LastLoadError = room + ": the template could not be built";
       }
     } else {
-      m_LastLoadError = "room " + std::to_string(index) + ": " + handle.error();
+      m_LastLoadError = room + ": " + handle.error();
+    }
+    if (!m_LastLoadError.empty()) {
+      // Nothing of the broken room is kept: its handle goes at once.
+      handle.Release();
+      std::erase(loadedAssets, handle);
     }
   } else {
     m_LastLoadError = "room " + std::to_string(index) + " has no asset key (the loader lists " +
                       std::to_string(loadableAssetPaths.size()) + ")";
   }
-  if (!m_LastLoadError.empty()) Engine::Logger::Default().LogError("GameManagerLoadable: " + m_LastLoadError);
+  if (!m_LastLoadError.empty())
+    Engine::Logger::Default().LogError("GameManagerLoadable: " + m_LastLoadError + "; back to the room list");
   SetProgress(1);
 
   co_await Engine::WaitForSeconds(k_SettleDelay);
   SetActive(loadingScreen, false);
-  if (PopUpManager* popUps = PopUps()) popUps->LevelStart();
+  // A room that did not load cannot be played: the player chooses again.
+  if (!m_LastLoadError.empty()) MainMenuReturn();
+  else if (PopUpManager* popUps = PopUps()) popUps->LevelStart();
+}
+
+void GameManagerLoadable::OnLevelStarted() {
+  if (m_Room || m_LastLoadError.empty()) return;
+  // The level was started over a room that failed to load (the start tap came
+  // anyway): nothing could ever end it. Reset the loop, which takes the player
+  // back to the room list, a frame later so the start finishes first.
+  StartCoroutine(ResetLevelWithoutRoom());
+}
+
+Engine::Routine GameManagerLoadable::ResetLevelWithoutRoom() {
+  co_await Engine::NextFrame();
+  auto& loop = BrevikSDKSlim::GameManager::Instance();
+  if (m_Room || loop.GameState != BrevikSDKSlim::eGameState::Playing) co_return;
+  Engine::Logger::Default().LogError("GameManagerLoadable: a level started with no room (" + m_LastLoadError +
+                                     "); the game is reset");
+  loop.ResetGame();
 }
 
 Engine::Routine GameManagerLoadable::ReleaseRoom(int index) {
@@ -156,7 +184,9 @@ Engine::Routine GameManagerLoadable::UnloadCurrentAndLoadNextLevel() {
 
   // The room is destroyed at the end of this frame, so it still answers here.
   // After a failed load there is no room: the level counts as not completed
-  // (asking the manager's Instance() would make an empty one instead).
+  // (asking the manager's Instance() would make an empty one instead), and the
+  // player goes back to the room list rather than into the same failure.
+  const bool failed = !m_Room && !m_LastLoadError.empty();
   SnugHomeManager* home = SnugHomeManager::Current();
   const bool completed = home != nullptr && home->gamePlay && home->gamePlay->isLevelComplete;
   int next = index;
@@ -169,7 +199,7 @@ Engine::Routine GameManagerLoadable::UnloadCurrentAndLoadNextLevel() {
   }
 
   co_await Engine::WaitForSeconds(k_SettleDelay);
-  if (backToList) MainMenuReturn();
+  if (backToList || failed) MainMenuReturn();
   else co_await LoadLevelAssets(next);
 }
 

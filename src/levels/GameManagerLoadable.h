@@ -7,9 +7,12 @@
 // failure) or returns to the room list (no later room is unlocked). It never
 // raises a game-loop event itself.
 //
-// A room that fails to load leaves its error in lastLoadError() (and the log);
-// the next reset finds no room, counts the level as not completed and asks for
-// the same room again, so the game stays usable.
+// A room that fails to load leaves its error in lastLoadError() and the log
+// (naming the room's key and the reason), releases what it loaded and shows the
+// room list again, so the player can choose another room; stored progress is
+// not touched. A level started anyway over the failed room is reset a frame
+// later (back to the room list), and a reset with no room never asks for the
+// failed room again.
 #include <string>
 #include <vector>
 
@@ -83,6 +86,9 @@ class GameManagerLoadable : public BrevikSDKSlim::Singleton<GameManagerLoadable>
   // release of every handle (one per frame), the destruction of the room.
   Engine::Routine ReleaseRoom(int index);
   Engine::Delegate<> ResetHandler() { return Engine::Delegate<>::Bind(this, &GameManagerLoadable::NextScene); }
+  void OnLevelStarted();
+  Engine::Delegate<> StartHandler() { return Engine::Delegate<>::Bind(this, &GameManagerLoadable::OnLevelStarted); }
+  Engine::Routine ResetLevelWithoutRoom();
 
   std::string m_LastLoadError;
   Engine::Ref<Engine::GameObject> m_Room;

@@ -1,5 +1,6 @@
 #include "levels/GamePlay.h"
 
+#include "ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -185,6 +186,9 @@ void GamePlay::CompleteLevel() {
 void GamePlay::UpdateTimer() {
   if (isLevelComplete || !isLevelStart || isAllPlaced) return;
   if (PopUpManager* popUps = Levels::FindExisting<PopUpManager>(); popUps != nullptr && popUps->isFrozenTimer) return;
+  // A full-screen ad (a booster's video, say) covers the room and takes every
+  // touch: the player cannot play, so the countdown waits for it to close.
+  if (auto* ads = Levels::FindExisting<BrevikSDKSlim::AdsManager>(); ads != nullptr && ads->IsFullScreenAdOpen()) return;
   SnugHomeManager* home = SnugHomeManager::Current();
   if (home == nullptr) return;
   home->timer -= Engine::Time::deltaTime();

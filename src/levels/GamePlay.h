@@ -4,6 +4,7 @@
 // plane of the hover point, and on release it is placed when the ray through it
 // meets the silhouette bearing its name, else it flies back), then runs the
 // room's countdown, shows it in the HUD and fails the level when it runs out.
+// The countdown holds while a full-screen ad is open.
 //
 // A level either fails or completes, never both: the countdown holds from the
 // moment the last item is placed, and while the level stands failed (the

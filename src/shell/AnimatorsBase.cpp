@@ -34,6 +34,10 @@ void AnimatorBase::OnDisable() {
 void AnimatorBase::OnGameReset() {
   if (ExtensionMethods::Contains(TweenIDsBase::IdsBase(), FinalID())) return;
   ResetValues();
+  // A decoration that plays when enabled starts over from its start state each
+  // level, as it did when it was first enabled. A handler run earlier in the
+  // same reset may have hidden it; then it stays stopped.
+  if (PlayWhenEnabled && isActiveAndEnabled()) StartAnimation();
 }
 
 void AnimatorBase::ResetValues() { StopAnimation(); }

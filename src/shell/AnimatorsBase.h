@@ -9,14 +9,20 @@
 //   enabled    listens to the game loop's OnGameReset; ResetValues; then
 //              StartAnimation when PlayWhenEnabled.
 //   disabled   stops listening; StopAnimation.
+//   game reset ResetValues, then StartAnimation when PlayWhenEnabled (see
+//              the reset rules below).
 //
 // Reset rules. ResetValues stops the animation (completing its tween) and the
 // kinds then write their captured start state back. At a game reset every
 // animator does that, unless its identifier in force (FinalID) is one of the
-// kit's base exclusions, TweenIDsBase::IdsBase() (-100 and -90). The game's
+// kit's base exclusions, TweenIDsBase::IdsBase() (-100 and -90). After that
+// reset, an animator that plays when enabled and is still active and enabled
+// starts again from its start state, so looping decorations run from the same
+// place each level; any other one stays stopped on its start state. The game's
 // own identifiers (TweenIDs) only spare the tween from the game loop's kill of
 // all tweens; an animator carrying one is still reset, and that reset
-// completes and kills the tween.
+// completes and kills the tween (before a restart, for one that plays when
+// enabled).
 //
 // Identifiers. FinalID is TweenID when UseTweenID is set, else Id. A tween is
 // tagged only when FinalID is not k_NoId, so with the construction defaults

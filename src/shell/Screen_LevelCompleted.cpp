@@ -15,8 +15,10 @@ namespace BrevikSDKSlim {
 // ---------------------------------------------------------------- reward slider
 
 void RewardSlider::Start() {
+  // Appended, not `"X" + std::to_string(...)`: GCC 12 at -O3 reports a false -Wrestrict for that prepend.
   for (std::size_t i = 0; i < txtRewardMultiplier.size() && i < rewardMultiplier.size(); ++i)
-    if (Engine::Text* label = txtRewardMultiplier[i].get()) label->setText("X" + std::to_string(rewardMultiplier[i]));
+    if (Engine::Text* label = txtRewardMultiplier[i].get())
+      label->setText(std::string("X").append(std::to_string(rewardMultiplier[i])));
 }
 
 void RewardSlider::Update() {

@@ -3,12 +3,14 @@
 // stored switches: index 0 "Music" and index 1 "SFX" (on while that sound
 // plays; switching calls the sound manager's mute setters, which store the
 // switch), index 2 "Vibration" (stores IsVibrationOn). Switches past index 2
-// are left alone. Each time it is shown the "GameVersion" label reads
-// "V <app version>"; "CloseButton" closes it.
+// are left alone. Each time it is shown the switches show the stored values
+// again (which may have changed elsewhere meanwhile) without storing anything,
+// the "GameVersion" label reads "V <app version>"; "CloseButton" closes it.
 //
 // Scene data:
 //   {"type": "BrevikSDKSlim.Screen_Settings", "m_Toggles": ["path", ...],
 //    "m_CloseButton": "path", "m_gameVersion": "path"}
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -46,6 +48,8 @@ class Screen_Settings : public MenuScreenBase {
   void OnCloseButton() { Close(); }
 
  private:
+  // The switch at i_Index, or null when there is none.
+  ToggleButton* SwitchAt(std::size_t i_Index) const;
   Engine::Delegate<> CloseHandler() { return Engine::Delegate<>::Bind(this, &Screen_Settings::OnCloseButton); }
 };
 

@@ -13,7 +13,8 @@ void ImageToggle::Set(bool i_State) {
 
 void ToggleButton::OnEnable() {
   if (Engine::Button* button = m_Button.get()) button->onClick += ClickListener();
-  SetState(m_isOn, false);
+  // Only drawn: the state has not changed, so the listeners hear nothing.
+  ShowState(m_isOn);
 }
 
 void ToggleButton::OnDisable() {
@@ -32,9 +33,9 @@ void ToggleButton::KillSwitchTweens() {
   Engine::TweenStore::Current().Kill(Engine::TweenId(static_cast<const Engine::Object*>(this)));
 }
 
-void ToggleButton::SetState(bool i_SetTrue, bool i_Animate) {
+void ToggleButton::Draw(bool i_State, bool i_Animate) {
   KillSwitchTweens();
-  Engine::Transform* mark = i_SetTrue ? m_OnPosition.get() : m_OffPosition.get();
+  Engine::Transform* mark = i_State ? m_OnPosition.get() : m_OffPosition.get();
   ImageToggle* knob = m_ToggleImage.get();
   if (knob != nullptr && mark != nullptr) {
     if (i_Animate) {
@@ -45,10 +46,16 @@ void ToggleButton::SetState(bool i_SetTrue, bool i_Animate) {
       knob->transform()->setLocalPosition(mark->localPosition());
     }
   }
-  if (knob != nullptr) knob->Set(i_SetTrue);
-  m_isOn = i_SetTrue;
+  if (knob != nullptr) knob->Set(i_State);
+  m_isOn = i_State;
+}
+
+void ToggleButton::SetState(bool i_SetTrue, bool i_Animate) {
+  Draw(i_SetTrue, i_Animate);
   OnToggle.Raise(i_SetTrue);
 }
+
+void ToggleButton::ShowState(bool i_State) { Draw(i_State, false); }
 
 void ToggleButton::OnButtonDown() {
   KillSwitchTweens();

@@ -7,7 +7,9 @@
 // state and slides the knob (the ImageToggle's object) between two marks over
 // k_SwitchDuration. Every SetState, animated or not and whether or not the state
 // changes, raises OnToggle with the new state. The state lives in m_isOn and is
-// shown again, without animation, each time the switch is enabled.
+// shown again, without animation, each time the switch is enabled; showing a
+// state (enabling, ShowState) only draws it and raises nothing, so a listener
+// that stores the state never writes back a stale one.
 //
 // The switch listens to its button's clicks only while enabled, and on disable
 // removes only its own listener: other components listening to the same button
@@ -86,6 +88,10 @@ class ToggleButton : public Engine::MonoBehaviour {
   // i_Animate, at once otherwise), shows the state's image, stores the state
   // and raises OnToggle.
   virtual void SetState(bool i_SetTrue, bool i_Animate);
+  // Stops the knob, places it at the mark of i_State at once, shows the
+  // state's image and stores the state, without raising OnToggle: for showing
+  // a value that is already stored elsewhere.
+  void ShowState(bool i_State);
   // The click listener: flips the state, animated.
   virtual void OnButtonDown();
 
@@ -101,6 +107,9 @@ class ToggleButton : public Engine::MonoBehaviour {
  private:
   Engine::Delegate<> ClickListener() { return Engine::Delegate<>::Bind(this, &ToggleButton::OnButtonDown); }
   void KillSwitchTweens();
+  // Stops the knob and draws i_State: the knob at its mark (sliding when
+  // i_Animate) and the state's image; then stores the state.
+  void Draw(bool i_State, bool i_Animate);
 
   Engine::Ref<Engine::Button> m_Button;
   Engine::Ref<Engine::TextPro> m_Title;

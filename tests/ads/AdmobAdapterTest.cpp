@@ -175,7 +175,11 @@ TEST_F(AdapterTest, ShowWithNothingLoadedRaisesNothingAndStartsOneLoad) {
   interstitial().ShowInterstitial(ChannelFor<InterstitialEvents>(log, "a"), false);
   EXPECT_TRUE(log.lines.empty());
   EXPECT_EQ(JournalCount("LoadInterstitial"), loads + 1);
-  EXPECT_EQ(interstitial().channel(), nullptr) << "a caller whose ad never showed is not kept";
+  ASSERT_NE(interstitial().channel(), nullptr) << "the request's channel is kept";
+  interstitial().SimulateShownSuccessAndClose();
+  Step();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"shown:a", "closed:a"})) << "a later outcome reaches that caller";
+  log.lines.clear();
 
   interstitial().ShowInterstitial(ChannelFor<InterstitialEvents>(log, "dummy"), true);
   EXPECT_EQ(log.lines, std::vector<std::string>{"opened:dummy"}) << "a dummy show only reports Opened";
@@ -250,6 +254,21 @@ TEST_F(AdapterTest, RewardedLoadsAreThrottledToOnePerTenSecondsOfRealTime) {
   EXPECT_EQ(JournalCount("LoadRewarded"), 2u) << "10 s after the last request";
   EXPECT_FALSE(rewarded().IsRewardVideoAvailable());
   EXPECT_EQ(JournalCount("LoadRewarded"), 2u);
+}
+
+TEST_F(AdapterTest, ARewardedLoadExactlyTenSecondsAfterTheLastGoesThrough) {
+  // Stamps that a float cannot hold exactly: 10.7 as a float reads below
+  // 0.7 + 10, which refused the request.
+  ads().ScriptLoads(AdFormat::Rewarded, {LoadOutcome{false, 3, "No fill.", 0}, LoadOutcome{false, 3, "No fill.", 0}});
+  StartAdapter();
+  const std::size_t loads = JournalCount("LoadRewarded");
+  rewarded().delay = 0.7;
+  runtime().time().realtimeSinceStartup = 10.699;
+  EXPECT_FALSE(rewarded().IsRewardVideoAvailable());
+  EXPECT_EQ(JournalCount("LoadRewarded"), loads) << "inside the 10 s window";
+  runtime().time().realtimeSinceStartup = 0.7 + 10.0;
+  EXPECT_FALSE(rewarded().IsRewardVideoAvailable());
+  EXPECT_EQ(JournalCount("LoadRewarded"), loads + 1) << "exactly 10 s later";
 }
 
 TEST_F(AdapterTest, TheRewardReachesItsChannelInTheFrameAfterItIsEarned) {

@@ -68,9 +68,43 @@ TEST_F(AdsSceneTest, ARewardedVideoPaysItsCallerAndIsLogged) {
   EXPECT_EQ(fail, 0);
   EXPECT_EQ(storage().TotalVideosWatched(), 1);
   EXPECT_EQ(session.rewardsPaid(), 1);
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0].rfind("ad shown: rewarded (unit ", 0), 0u) << lines[0];
-  EXPECT_EQ(lines[1], "reward paid: LevelCompleted_ClaimRV");
+  EXPECT_EQ(lines[1].rfind("ad closed: rewarded (unit ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[2], "reward paid: LevelCompleted_ClaimRV");
+}
+
+// One full-screen ad at a time, whoever asks: while a rewarded video is up
+// (or starting), neither an interstitial nor a second video shows, and both
+// read as not loaded; once it closes they show again.
+TEST_F(AdsSceneTest, NothingFullScreenShowsOverARewardedVideo) {
+  StartGame();
+  std::vector<std::string> lines;
+  AdsSessionLog session([&](const std::string& line) {
+    if (line.rfind("ad shown: banner", 0) != 0) lines.push_back(line.substr(0, line.find(" (unit")));
+  });
+  int rewards = 0;
+  ASSERT_TRUE(manager().IsRewardVideoLoaded());
+  ASSERT_TRUE(manager().IsInterstitialLoaded());
+  manager().ShowRewardVideo([&] { ++rewards; }, {}, "Booster");
+  EXPECT_TRUE(manager().IsFullScreenAdOpen()) << "starting";
+  manager().ShowRewardVideo([&] { ++rewards; }, {}, "Booster");  // the same frame
+  PumpFor(0.5);
+  EXPECT_FALSE(manager().IsInterstitialLoaded());
+  EXPECT_FALSE(manager().IsRewardVideoLoaded());
+  manager().ShowInterstitial({}, "LevelEnd");
+  manager().ShowRewardVideo([&] { ++rewards; }, {}, "Booster");
+  PumpFor(1);
+  EXPECT_EQ(ads().fullScreenAdsOnScreen(), 1);
+  PumpFor(1);  // the video closes at 2 s
+  EXPECT_EQ(rewards, 1);
+  EXPECT_EQ(storage().TotalVideosWatched(), 1);
+  EXPECT_FALSE(manager().IsFullScreenAdOpen());
+  ASSERT_TRUE(manager().IsInterstitialLoaded());
+  manager().ShowInterstitial({}, "LevelEnd");
+  PumpFor(1.5);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ad shown: rewarded", "ad closed: rewarded", "reward paid: Booster",
+                                             "ad shown: interstitial", "ad closed: interstitial"}));
 }
 
 TEST_F(AdsSceneTest, TheLivePathRaisesOnlyTheListedChannelEvents) {

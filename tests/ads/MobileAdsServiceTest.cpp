@@ -9,11 +9,14 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <vector>
+#include <string>
 
 #include "AdsTestKit.h"
 #include "TempDir.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
 #include "engine/services/MobileAdsDelivery.h"
 
 namespace {
@@ -195,6 +198,49 @@ TEST_F(ServiceTest, ADestroyedAdSendsNothingMore) {
   PumpFor(2);
   EXPECT_EQ(events.load(), 1) << "no close after the destroy";
   EXPECT_EQ(JournalCount("Destroy"), 2u);
+}
+
+// A full-screen ad covers the game's input from the moment it opens until its
+// close reaches the main thread, or until it is destroyed while showing; the
+// close listeners hear each one leave.
+TEST_F(ServiceTest, AFullScreenAdCoversTheGamesInputWhileItIsOnTheScreen) {
+  Engine::InputSystem& input = runtime().Service<Engine::InputSystem>();
+  std::vector<std::string> closes;
+  const int listener = ads().AddCloseListener(
+      [&](AdFormat format, const std::string& unit) { closes.push_back(std::string(ToString(format)) + " " + unit); });
+  std::shared_ptr<RewardedAd> rewarded;
+  std::shared_ptr<InterstitialAd> interstitial;
+  ads().LoadRewarded("unit-r", {}, [&](std::shared_ptr<RewardedAd> a, const std::optional<AdError>&) { rewarded = a; });
+  ads().LoadInterstitial("unit-a", {}, [&](std::shared_ptr<InterstitialAd> a, const std::optional<AdError>&) {
+    interstitial = a;
+  });
+  ads().FlushCallbacksForTest();
+  ASSERT_TRUE(rewarded && interstitial);
+  EXPECT_FALSE(input.covered()) << "a loaded ad is not on the screen";
+
+  rewarded->Show(nullptr);
+  EXPECT_TRUE(input.covered());
+  EXPECT_EQ(ads().fullScreenAdsOnScreen(), 1);
+  PumpFor(1.9);
+  EXPECT_TRUE(input.covered());
+  PumpFor(0.3);  // closed at 2 s
+  EXPECT_FALSE(input.covered());
+  EXPECT_EQ(closes, (std::vector<std::string>{"rewarded unit-r"}));
+
+  interstitial->Show();
+  EXPECT_TRUE(input.covered());
+  interstitial->Destroy();
+  EXPECT_FALSE(input.covered());
+  EXPECT_EQ(ads().fullScreenAdsOnScreen(), 0);
+  PumpFor(2);
+  EXPECT_FALSE(input.covered());
+  EXPECT_EQ(closes, (std::vector<std::string>{"rewarded unit-r", "interstitial unit-a"}));
+
+  // One that fails to open never covers.
+  rewarded->Show(nullptr);
+  ads().FlushCallbacksForTest();
+  EXPECT_FALSE(input.covered());
+  ads().RemoveCloseListener(listener);
 }
 
 TEST_F(ServiceTest, BannerViewsLoadShowHideAndDestroy) {

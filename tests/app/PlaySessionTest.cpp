@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "PlaySession.h"
 #include "TempDir.h"
@@ -92,6 +95,85 @@ TEST(PlaySession, MissingContentIsAClearError) {
     FAIL() << "expected an error";
   } catch (const PlayError& e) {
     EXPECT_NE(std::string(e.what()).find("GameSettings"), std::string::npos) << e.what();
+  }
+}
+
+// A full-screen ad covers the game: the log never shows one opening over
+// another, nor the player touching the game while one is up, and the stars it
+// reports paid add up to the stored total.
+TEST(PlaySession, NoTouchReachesTheGameUnderAFullScreenAdAndNoAdOpensOverAnother) {
+  struct Case {
+    std::uint64_t seed;
+    double skill;
+  };
+  for (const Case c : {Case{1, 1.0}, Case{2, 0.3}, Case{5, 0.3}}) {
+    SCOPED_TRACE(::testing::Message() << "seed " << c.seed << ", skill " << c.skill);
+    TempDir data;
+    std::ostringstream out;
+    const PlaySummary summary = RunPlaySession(Options(data, 40, c.seed, c.skill), out);
+    std::istringstream lines(out.str());
+    std::string line;
+    std::string open;  // the full-screen ad on the screen, if any
+    int fullScreenShows = 0;
+    int lastTotal = 0;
+    while (std::getline(lines, line)) {
+      const std::string text = line.substr(line.find("] ") + 2);
+      const bool fullScreen = text.find("(unit ") != std::string::npos && text.find("banner") == std::string::npos;
+      if (fullScreen && text.starts_with("ad shown: ")) {
+        EXPECT_TRUE(open.empty()) << line << " while " << open << " is open";
+        open = text.substr(10, text.find(" (unit") - 10);
+        ++fullScreenShows;
+      } else if (fullScreen && text.starts_with("ad closed: ")) {
+        EXPECT_EQ(text.substr(11, text.find(" (unit") - 11), open) << line;
+        open.clear();
+      } else if (!open.empty()) {
+        for (const char* touch : {"placed ", "missed ", "tapped "})
+          EXPECT_EQ(text.find(touch), std::string::npos) << line << " while " << open << " is open";
+      }
+      if (const auto at = text.find("stars paid: "); at != std::string::npos && text.find("(total ") != std::string::npos)
+        lastTotal = std::stoi(text.substr(text.find("(total ") + 7));
+    }
+    EXPECT_GT(fullScreenShows, 0);
+    EXPECT_EQ(lastTotal, summary.coinsTotal);
+  }
+}
+
+// Content with broken room files: the run plays the rooms that load and names
+// the others; with no room that loads it is an error.
+TEST(PlaySession, RoomsThatDoNotLoadAreNamedAndTheOthersArePlayed) {
+  struct Case {
+    std::vector<std::string> broken;
+    bool plays;
+  };
+  const Case cases[] = {
+      {{"Kitchen.json"}, true},
+      {{"LivingRoom.json", "Kitchen.json", "Bedroom.json", "Bathroom.json", "Study.json"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.broken.front());
+    TempDir data;
+    TempDir content;
+    std::filesystem::copy(SNUG_CONTENT_DIR, content.path(), std::filesystem::copy_options::recursive);
+    for (const std::string& room : c.broken) std::ofstream(content / ("rooms/" + room)) << R"({"objects": [)";
+    PlayOptions options = Options(data, 6);
+    options.contentDir = content.path();
+    std::ostringstream out;
+    if (!c.plays) {
+      try {
+        RunPlaySession(options, out);
+        FAIL() << "expected an error";
+      } catch (const PlayError& e) {
+        EXPECT_NE(std::string(e.what()).find("no level could be played"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("rooms/LivingRoom.json"), std::string::npos) << e.what();
+      }
+      continue;
+    }
+    const PlaySummary summary = RunPlaySession(options, out);
+    EXPECT_EQ(summary.levelsPlayed, 6);
+    for (int room : summary.rooms) EXPECT_NE(room, 1);
+    ASSERT_EQ(summary.roomsNotLoaded.size(), 1u);
+    EXPECT_NE(summary.roomsNotLoaded.at(1).find("rooms/Kitchen.json"), std::string::npos);
+    EXPECT_NE(out.str().find("rooms that did not load 1 (room 1 (Room_1)"), std::string::npos) << out.str();
   }
 }
 

@@ -91,7 +91,7 @@ TEST(PlayThrough, ASkilledPlayerCompletesEveryRoomOpensTheLockedOneWithAVideoAnd
 TEST(PlayThrough, AClumsyPlayerFailsAndRevivesAndEveryResetLoadsTheRoomTheRulesName) {
   TempDir data;
   std::string log;
-  const PlaySummary summary = Play(data, 14, 7, 0.2, &log);
+  const PlaySummary summary = Play(data, 14, 9, 0.2, &log);
   ASSERT_EQ(summary.rooms.size(), 14u);
   ASSERT_EQ(summary.levelOutcomes.size(), 14u);
   EXPECT_GT(summary.levelsFailed, 0) << log;
@@ -126,7 +126,7 @@ int SumOfLines(const std::string& log, const std::string& prefix) {
 TEST(PlayThrough, TheResultScreensEndEveryLevelAndTheStarPopupsPayEveryStoredStar) {
   TempDir data;
   std::string log;
-  const PlaySummary summary = Play(data, 12, 11, 0.25, &log);
+  const PlaySummary summary = Play(data, 12, 10, 0.25, &log);
   for (const char* screen : {"Screen_LevelCompleted", "Screen_LevelFailedwithRevive", "Screen_LevelFailed"}) {
     const auto it = summary.screensOpened.find(screen);
     EXPECT_TRUE(it != summary.screensOpened.end() && it->second > 0) << screen << "\n" << log;

@@ -11,6 +11,7 @@
 #include "CoreTestKit.h"
 #include "engine/core/LayerMask.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -230,6 +231,17 @@ TEST_F(InputTapTest, ReceiversMayDestroyOrBreakDuringTheTap) {
   Step();
   EXPECT_EQ(Taps(), (Strings{"Wall.OnMouseDown", "Wall.Second.OnMouseDown"}));
   EXPECT_EQ(log().errors().size(), 1u);
+}
+
+TEST_F(InputTapTest, NothingIsTappedUnderACover) {
+  Input::system().Cover();
+  script().Tap(0, k_Centre).Click(PixelOf("Side"));
+  Steps(3);
+  EXPECT_EQ(Taps(), Strings{});
+  Input::system().Uncover();
+  script().Tap(0, k_Centre);
+  Step();
+  EXPECT_EQ(Taps(), (Strings{"Box.A.OnMouseDown", "Box.C.OnMouseDown"}));
 }
 
 }  // namespace

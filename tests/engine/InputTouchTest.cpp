@@ -11,6 +11,7 @@
 
 #include "CoreTestKit.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInputSource.h"
 
 namespace {
@@ -235,6 +236,59 @@ TEST_F(InputTouchTest, WithoutASourceThereIsNoInput) {
   Step();
   EXPECT_EQ(Input::touchCount(), 0);
   EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+// A full-screen window covers the game: a finger it was following ends with
+// Canceled, fingers put down under the cover stay hidden until they lift (also
+// after the cover is gone), and covers nest.
+TEST_F(InputTouchTest, ACoverCancelsFollowedFingersAndHidesThoseThatGoDownUnderIt) {
+  Engine::InputSystem& input = Input::system();
+  Play({
+      {[](auto& s) { s.Down(1, {10, 10}); }, {"1 Began (10,10) +(0,0)"}},
+      {[&](auto& s) {
+         input.Cover();
+         s.MoveTo(1, {20, 10}).Down(2, {50, 50});
+       },
+       {"1 Canceled (20,10) +(10,0)"}},
+      {[](auto& s) { s.MoveTo(1, {30, 10}); }, {}},
+      {[&](auto&) {
+         input.Cover();  // a second cover over the first
+         input.Uncover();
+       },
+       {}},
+      {[&](auto&) { input.Uncover(); }, {}},
+      {[](auto& s) { s.MoveTo(2, {60, 50}); }, {}},
+      {[](auto& s) { s.Lift(1).Down(3, {70, 70}); }, {"3 Began (70,70) +(0,0)"}},
+      {[](auto& s) { s.Lift(2); }, {"3 Stationary (70,70) +(0,0)"}},
+      {[](auto& s) { s.Down(2, {80, 80}); }, {"3 Stationary (70,70) +(0,0)", "2 Began (80,80) +(0,0)"}},
+  });
+  EXPECT_FALSE(input.covered());
+  input.Uncover();  // one too many is ignored
+  EXPECT_FALSE(input.covered());
+}
+
+TEST_F(InputTouchTest, ACoverReleasesAHeldMouseButtonAndHidesOnePressedUnderIt) {
+  Engine::InputSystem& input = Input::system();
+  script().MouseDown(0);
+  Step();
+  ASSERT_TRUE(Input::GetMouseButton(0));
+  input.Cover();
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0)) << "the game lets go of it";
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  Step();
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+  input.Uncover();
+  Step();
+  EXPECT_FALSE(Input::GetMouseButton(0)) << "held since before the cover lifted";
+  script().MouseUp(0);
+  Step();
+  EXPECT_FALSE(Input::GetMouseButtonUp(0));
+  script().MouseDown(0);
+  Step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
 }
 
 }  // namespace

@@ -37,7 +37,9 @@ struct TimeRow {
 TEST_F(TimeTest, FrameValuesFollowTheTimeScale) {
   runtime().time().fixedDeltaTime = 1000.0f;
   struct Seen {
-    float deltaTime, unscaledDeltaTime, time, unscaledTime, realtime, scale;
+    float deltaTime, unscaledDeltaTime;
+    double time, unscaledTime, realtime;
+    float scale;
     std::int64_t frame;
   } seen{};
   When("P", "Update", [&](Probe&) {
@@ -59,9 +61,9 @@ TEST_F(TimeTest, FrameValuesFollowTheTimeScale) {
     EXPECT_EQ(seen.frame, static_cast<std::int64_t>(i + 1));
     EXPECT_EQ(seen.deltaTime, r.deltaTime);
     EXPECT_EQ(seen.unscaledDeltaTime, static_cast<float>(r.frame));
-    EXPECT_EQ(seen.time, static_cast<float>(r.time));
-    EXPECT_EQ(seen.unscaledTime, static_cast<float>(r.unscaledTime));
-    EXPECT_EQ(seen.realtime, static_cast<float>(r.unscaledTime));
+    EXPECT_EQ(seen.time, r.time);
+    EXPECT_EQ(seen.unscaledTime, r.unscaledTime);
+    EXPECT_EQ(seen.realtime, r.unscaledTime);
     EXPECT_EQ(seen.scale, r.scale);
     // The same values are read between frames.
     EXPECT_EQ(Time::deltaTime(), r.deltaTime);

@@ -356,7 +356,8 @@ TEST_F(ExtensionMethodsTest, SortedListAddFailsWithDuplicateKeyAndLeavesTheListU
   };
   for (const Case& c : cases) {
     std::map<int, std::string> list;
-    for (int key : c.taken) list[key] = "v" + std::to_string(key);
+    // Appended, not `"v" + ...`: GCC 12 at -O3 reports a false -Wrestrict for that prepend.
+    for (int key : c.taken) list[key] = std::string("v").append(std::to_string(key));
     const auto before = list;
     try {
       ExtensionMethods::AddIfNotNull(list, std::string("new"), nullptr, c.keyOrder);

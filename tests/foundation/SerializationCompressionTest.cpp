@@ -59,14 +59,15 @@ struct DamageCase {
 
 TEST(CompressionTest, DamagedDataIsAnErrorNeverZeroFilled) {
   const Bytes good = C::CompressBytes(Sample(5000));
-  const auto n = static_cast<std::uint32_t>(5000);
+  // A constant, so the lambdas below read it without capturing it.
+  constexpr auto n = static_cast<std::uint32_t>(5000);
   const std::vector<DamageCase> cases = {
       {"shorter than the length", [](Bytes) { return Bytes{1, 2, 3}; }},
       {"negative stored length", [](Bytes b) { return SetStoredLength(b, 0x80000000u), b; }},
       {"stored length over the bound", [](Bytes b) { return SetStoredLength(b, 0x7FFFFFFFu), b; }},
-      {"stored length one more than the stream holds", [n](Bytes b) { return SetStoredLength(b, n + 1), b; }},
+      {"stored length one more than the stream holds", [](Bytes b) { return SetStoredLength(b, n + 1), b; }},
       {"stored length far more than the stream holds", [](Bytes b) { return SetStoredLength(b, 60u << 20), b; }},
-      {"stored length one less than the stream holds", [n](Bytes b) { return SetStoredLength(b, n - 1), b; }},
+      {"stored length one less than the stream holds", [](Bytes b) { return SetStoredLength(b, n - 1), b; }},
       {"stream cut by one byte", [](Bytes b) { return b.resize(b.size() - 1), b; }},
       {"stream cut by its end marker", [](Bytes b) { return b.resize(b.size() - 10), b; }},
       {"stream cut in half", [](Bytes b) { return b.resize(4 + (b.size() - 4) / 2), b; }},

@@ -2,14 +2,17 @@
 // progress bar; every reset releases the room's assets (one handle a frame)
 // and loads the next unlocked room after a completion, the same room after a
 // failure, or shows the room list when no later room is unlocked; a failed
-// load leaves a clear error and a game that goes on; the home button.
+// load names its key, shows the room list again and leaves the other rooms
+// playable; the home button.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "LevelTestKit.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
@@ -190,34 +193,82 @@ TEST_F(RoomLoaderTest, TwoHandlesAreReleasedOneAFrame) {
   EXPECT_EQ(Loader().loadedAssets.size(), 1u);
 }
 
-TEST_F(RoomLoaderTest, AFailedLoadLeavesAClearErrorAndTheNextResetTriesTheSameRoomAgain) {
-  Loader().loadableAssetPaths[0] = "Room_Missing";
+TEST_F(RoomLoaderTest, ARoomThatFailsToLoadSendsThePlayerBackToTheListAndTheOtherRoomsStillPlay) {
+  std::vector<std::string> errors;
+  Engine::Logger::Default().setLogEnabled(true);
+  Engine::Logger::Default().SetSink([&](Engine::LogType type, std::string_view text) {
+    if (type == Engine::LogType::Error) errors.emplace_back(text);
+  });
+  const char* progressKeys[] = {"LoadingLevel", "CurrentLevel", "HighScoreLevel", "CoinsAmount",
+                                "TotalGameWins", "LivingRoom", "Kitchen", "Kitchen1"};
+  const auto stored = [&] {
+    std::vector<std::string> values;
+    for (const char* key : progressKeys)
+      values.push_back(PlayerPrefs::HasKey(key) ? std::to_string(PlayerPrefs::GetInt(key)) : "-");
+    return values;
+  };
+  const std::vector<std::string> before = stored();
+
+  Loader().loadableAssetPaths[1] = "Room_Missing";
   PopUps().levelSelection->SetActive(false);
-  Loader().EnterRoom(0);
+  Loader().EnterRoom(1);
   Seconds(0.5);
   EXPECT_EQ(Loader().loadedRoom(), nullptr);
-  EXPECT_NE(Loader().lastLoadError().find("Room_Missing"), std::string::npos) << Loader().lastLoadError();
-  EXPECT_EQ(Progress(), 1);
-  EXPECT_TRUE(Shown(PopUps().levelStart));  // the panels show, as specified
-  ASSERT_EQ(Loader().loadedAssets.size(), 1u);
+  EXPECT_EQ(RoomNamed(1), nullptr);
+  EXPECT_NE(Loader().lastLoadError().find("room 1 (Room_Missing)"), std::string::npos) << Loader().lastLoadError();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("room 1 (Room_Missing)"), std::string::npos) << errors.back();
+  errors.clear();
+  EXPECT_TRUE(Loader().loadedAssets.empty()) << "the failed handle is released";
+  // Back on the list, not on start panels that would start a level with no room.
+  EXPECT_TRUE(Shown(PopUps().levelSelection));
+  EXPECT_FALSE(Shown(PopUps().levelStart));
+  EXPECT_FALSE(Shown(PopUps().timerObj));
+  EXPECT_FALSE(Shown(Loader().loadingScreen));
 
-  // The player starts and restarts: no room answers, so none is made up.
+  // A start that comes anyway is undone within a second, and the failed room is
+  // not asked for again.
   Loop().StartGame();
-  Seconds(0.5);
-  Loader().loadableAssetPaths[0] = "Room_0";  // the content is back
-  Loop().ResetGame();
-  WaitUntilSettled();
-  EXPECT_EQ(SnugHomeManager::Current(), &Home());
-  EXPECT_EQ(Home().gameObject()->name(), "Level_0_Instance");
+  Seconds(1);
+  EXPECT_EQ(Loop().GameState, eGameState::Idle);
+  EXPECT_TRUE(Shown(PopUps().levelSelection));
+  EXPECT_FALSE(Shown(PopUps().levelStart));
+  EXPECT_FALSE(Shown(Loader().loadingScreen));
+  Seconds(30);
+  EXPECT_EQ(Loop().GameState, eGameState::Idle);
+  EXPECT_TRUE(Shown(PopUps().levelSelection));
+  EXPECT_EQ(Loader().loadedRoom(), nullptr);
+  EXPECT_EQ(stored(), before);
+  ASSERT_EQ(errors.size(), 1u) << "the reset is reported, and nothing loads again";
+  EXPECT_NE(errors[0].find("a level started with no room"), std::string::npos) << errors[0];
+  Engine::Logger::Default().SetSink({});
+
+  // Another room loads and plays to its end.
+  EnterRoom(0);
   EXPECT_TRUE(Loader().lastLoadError().empty());
+  EXPECT_EQ(Loader().loadedAssets.size(), 1u);
   bool madeUp = false;
   runtime().ForEachRoot([&](GameObject& root) { madeUp |= root.name().starts_with("[Singleton] SnugHomeManager"); });
   EXPECT_FALSE(madeUp);
-  EXPECT_EQ(Loader().loadedAssets.size(), 1u);
-  // And the room plays.
   StartLevel();
   PlayThrough();
   EXPECT_EQ(Loop().GameState, eGameState::Finished);
+}
+
+// After a completion the next room is the broken one: the list shows instead.
+TEST_F(RoomLoaderTest, ABrokenNextRoomAfterACompletionShowsTheList) {
+  Loader().loadableAssetPaths[1] = "Room_Missing";
+  EnterRoom(0);
+  StartLevel();
+  PlayThrough();
+  BrevikSDKSlim::StorageManager::Instance().setCoinsAmount(3);  // what the star popup pays: room 1 opens
+  Loop().ResetGame();
+  StepUntil([&] { return Shown(PopUps().levelSelection); });
+  EXPECT_EQ(CurrentRoom(), 1);
+  EXPECT_EQ(Loader().loadedRoom(), nullptr);
+  EXPECT_NE(Loader().lastLoadError().find("Room_Missing"), std::string::npos) << Loader().lastLoadError();
+  EXPECT_FALSE(Shown(PopUps().levelStart));
+  EXPECT_TRUE(PlayerPrefs::HasKey("LivingRoom")) << "the completion is stored";
 }
 
 TEST_F(RoomLoaderTest, TheHomeButtonReleasesTheRoomAndShowsTheListWithoutTouchingTheGameLoop) {

@@ -3,8 +3,9 @@
 // completed screen's payout with and without a video and on every path where
 // the video never answers, the reward slider's multiplier table, the revive
 // countdown with its pause and resume, the failed screen's restart, the
-// settings switches and the welcome's vibration and settings buttons, and
-// the screens' stored widget references.
+// settings switches (also when stored elsewhere while the screen is hidden)
+// and the welcome's vibration and settings buttons, and the screens' stored
+// widget references.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -30,6 +31,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/ui/UiTypes.h"
+#include "foundation/ExtensionMethods.h"
 #include "foundation/GameConfig.h"
 #include "foundation/RemoteConfig.h"
 #include "levels/GameManagerLoadable.h"
@@ -303,6 +305,38 @@ TEST_P(SettingsSwitch, ShowsItsStoredStateAndStoresTheNewOne) {
   EXPECT_TRUE(c.storedOn());
 }
 
+// The switch is stored elsewhere while the screen is hidden (the welcome's
+// vibration button, the sound manager's mute setters): reopened, the screen
+// shows the stored value and writes nothing back.
+TEST_P(SettingsSwitch, ReopenedAfterAChangeElsewhereShowsTheStoredStateAndStoresNothing) {
+  const SwitchCase& c = k_Switches[GetParam()];
+  SCOPED_TRACE(c.title);
+  Menus().OpenMenuScreen("Screen_Settings");
+  Step();
+  auto& settings = Screen<Screen_Settings>();
+  ToggleButton& toggle = *settings.m_Toggles[c.index];
+  ASSERT_TRUE(toggle.isOn());
+  settings.Close();
+  Step();
+  ASSERT_FALSE(Shown(&settings));
+
+  c.storeOff();
+  Menus().OpenMenuScreen("Screen_Settings");
+  Step();
+  EXPECT_FALSE(c.storedOn());
+  EXPECT_FALSE(toggle.isOn());
+  EXPECT_FALSE(toggle.toggleImage()->state());
+  const Engine::Transform* offMark = ExtensionMethods::FindDeepChild(toggle.transform(), "offPosition");
+  ASSERT_NE(offMark, nullptr);
+  EXPECT_EQ(toggle.toggleImage()->transform()->localPosition(), offMark->localPosition());
+
+  // The switch still works from there.
+  Tap(toggle.button());
+  EXPECT_TRUE(toggle.isOn());
+  EXPECT_TRUE(c.storedOn());
+  EXPECT_TRUE(c.sourcesPlayAudibly());
+}
+
 INSTANTIATE_TEST_SUITE_P(GameScreens, SettingsSwitch, ::testing::Range(0, 3));
 
 // ---------------------------------------------------------------- level completed
@@ -475,8 +509,10 @@ TEST_F(GameScreensTest, TheSliderLabelsItsMultipliersAndSwingsWithGameTime) {
   auto& screen = Complete();
   RewardSlider& slider = *screen.rewardSlider;
   ASSERT_EQ(slider.txtRewardMultiplier.size(), slider.rewardMultiplier.size());
+  // Appended, not `"X" + ...`: GCC 12 at -O3 reports a false -Wrestrict for that prepend.
   for (std::size_t i = 0; i < slider.txtRewardMultiplier.size(); ++i)
-    EXPECT_EQ(slider.txtRewardMultiplier[i]->text(), "X" + std::to_string(slider.rewardMultiplier[i]));
+    EXPECT_EQ(slider.txtRewardMultiplier[i]->text(),
+              std::string("X").append(std::to_string(slider.rewardMultiplier[i])));
   for (int frame = 0; frame < 20; ++frame) {
     Step();
     EXPECT_NEAR(slider.slider->value(), std::fabs(std::sin(2.0f * Engine::Time::time())) * 5.0f, 1e-4);

@@ -142,7 +142,8 @@ class RewardLog {
 
  private:
   void OnCoins(int total) {
-    Note("+" + std::to_string(total - m_Last));
+    // Appended, not `"+" + ...`: GCC 12 at -O3 reports a false -Wrestrict for that prepend.
+    Note(std::string("+").append(std::to_string(total - m_Last)));
     m_Last = total;
   }
   int m_Last;

@@ -270,6 +270,27 @@ TEST_F(ToggleButtonTest, EnablingShowsTheStoredStateAtOnce) {
   EXPECT_FALSE(sliding());
 }
 
+// Showing a switch (enabling it, or a screen bringing it to a stored value)
+// only draws it: a callback that stores the state must not hear it, or it
+// would write a stale state over one stored elsewhere.
+TEST_F(ToggleButtonTest, ShowingTheSwitchPlacesItsKnobAndImageWithoutCallingBack) {
+  std::vector<bool> calls;
+  toggle().OnToggle += [&](bool on) { calls.push_back(on); };
+  button().Press();  // off, the knob sliding
+  ASSERT_TRUE(sliding());
+  calls.clear();
+
+  toggle().setEnabled(false);
+  toggle().setEnabled(true);
+  EXPECT_TRUE(calls.empty());
+  EXPECT_FALSE(toggle().isOn());
+  EXPECT_FLOAT_EQ(knobX(), -100);  // placed at once, the slide stopped
+  EXPECT_FALSE(sliding());
+  EXPECT_TRUE(offShown());
+  EXPECT_FALSE(onShown());
+
+}
+
 TEST_F(ToggleButtonTest, AClickOnASwitchThatIsOnSlidesTheKnobOffAndCallsBackWithFalse) {
   std::vector<bool> calls;
   toggle().OnToggle += [&](bool on) { calls.push_back(on); };
