@@ -3,7 +3,7 @@
 #include <array>
 
 #include "engine/prefs/PlayerPrefs.h"
-#include "shell/StorageManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

@@ -17,16 +17,16 @@
 #include <system_error>
 
 #include "AllocationCounter.h"
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/TweenStore.h"
 #include "engine/ui/RectTransform.h"
-#include "foundation/GameConfig.h"
-#include "foundation/PoolManager.h"
-#include "shell/HUDManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/PoolManager.h"
+#include "src/shell/HUDManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <unistd.h>
 
 #include "AllocationCounter.h"
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -20,11 +20,11 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/PopUpManager.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -65,6 +66,10 @@ class Runtime {
   // Steps until the predicate holds or maxFrames have run; true when it held.
   bool RunUntil(const std::function<bool()>& done, int maxFrames);
   bool insideFrame() const { return m_InsideFrame; }
+  // The thread that made the runtime: its main thread, where scene objects,
+  // the preferences store and the tween store may be used.
+  std::thread::id mainThread() const { return m_MainThread; }
+  bool onMainThread() const { return std::this_thread::get_id() == m_MainThread; }
 
   TimeState& time() { return m_Time; }
   ApplicationState& application() { return m_Application; }
@@ -281,6 +286,7 @@ class Runtime {
   bool m_InsideFrame = false;
   bool m_QuitSent = false;
   Runtime* m_Previous = nullptr;
+  std::thread::id m_MainThread = std::this_thread::get_id();
 };
 
 }  // namespace Engine

@@ -3,7 +3,7 @@
 // by default; tests may put their own hooks in. Main thread only.
 #include <functional>
 
-#include "foundation/Utils.h"
+#include "src/foundation/Utils.h"
 
 namespace BrevikSDKSlim {
 

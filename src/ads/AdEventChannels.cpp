@@ -1,4 +1,4 @@
-#include "ads/AdEventChannels.h"
+#include "src/ads/AdEventChannels.h"
 
 namespace BrevikSDKSlim {
 namespace {

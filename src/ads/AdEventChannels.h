@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdEvent.h"
-#include "ads/AdNetworkError.h"
+#include "src/ads/AdEvent.h"
+#include "src/ads/AdNetworkError.h"
 
 namespace BrevikSDKSlim {
 

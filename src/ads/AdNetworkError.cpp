@@ -1,4 +1,4 @@
-#include "ads/AdNetworkError.h"
+#include "src/ads/AdNetworkError.h"
 
 #include <cctype>
 #include <charconv>

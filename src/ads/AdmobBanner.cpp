@@ -1,7 +1,7 @@
-#include "ads/AdmobBanner.h"
+#include "src/ads/AdmobBanner.h"
 
-#include "ads/AdsManager.h"
-#include "ads/AdmobMediation.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/AdmobMediation.h"
 #include "engine/core/Application.h"
 #include "engine/services/MobileAds.h"
 

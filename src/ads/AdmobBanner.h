@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/MediationInterfaces.h"
+#include "src/ads/MediationInterfaces.h"
 #include "engine/services/MobileAdsTypes.h"
 
 namespace Engine::Services {

@@ -1,12 +1,12 @@
-#include "ads/AdmobInterstitial.h"
+#include "src/ads/AdmobInterstitial.h"
 
-#include "ads/AdAudio.h"
-#include "ads/AdsManager.h"
-#include "ads/AdmobMediation.h"
-#include "ads/AppOpenAdController.h"
+#include "src/ads/AdAudio.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/AdmobMediation.h"
+#include "src/ads/AppOpenAdController.h"
 #include "engine/core/Application.h"
 #include "engine/services/MobileAds.h"
-#include "foundation/MainThreadDispatcher.h"
+#include "src/foundation/MainThreadDispatcher.h"
 
 namespace BrevikSDKSlim {
 

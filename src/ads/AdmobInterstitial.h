@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "ads/MediationInterfaces.h"
+#include "src/ads/MediationInterfaces.h"
 #include "engine/services/MobileAdsTypes.h"
 
 namespace Engine::Services {

@@ -1,15 +1,15 @@
-#include "ads/AdmobMediation.h"
+#include "src/ads/AdmobMediation.h"
 
 #include <utility>
 
-#include "ads/AdmobBanner.h"
-#include "ads/AdmobInterstitial.h"
-#include "ads/AdmobRewardVideo.h"
+#include "src/ads/AdmobBanner.h"
+#include "src/ads/AdmobInterstitial.h"
+#include "src/ads/AdmobRewardVideo.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/MobileAds.h"
-#include "foundation/GameSettings.h"
+#include "src/foundation/GameSettings.h"
 
 namespace BrevikSDKSlim {
 namespace {

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/MediationInterfaces.h"
+#include "src/ads/MediationInterfaces.h"
 #include "engine/core/Event.h"
 
 namespace Engine::Services {

@@ -1,13 +1,13 @@
-#include "ads/AdmobRewardVideo.h"
+#include "src/ads/AdmobRewardVideo.h"
 
-#include "ads/AdAudio.h"
-#include "ads/AdsManager.h"
-#include "ads/AdmobMediation.h"
-#include "ads/AppOpenAdController.h"
+#include "src/ads/AdAudio.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/AdmobMediation.h"
+#include "src/ads/AppOpenAdController.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/services/MobileAds.h"
-#include "foundation/MainThreadDispatcher.h"
+#include "src/foundation/MainThreadDispatcher.h"
 
 namespace BrevikSDKSlim {
 

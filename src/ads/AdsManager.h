@@ -21,12 +21,12 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdEventChannels.h"
-#include "ads/AdsInterstitialPreview.h"
-#include "ads/InterstitialHandler.h"
-#include "ads/MediationInterfaces.h"
+#include "src/ads/AdEventChannels.h"
+#include "src/ads/AdsInterstitialPreview.h"
+#include "src/ads/InterstitialHandler.h"
+#include "src/ads/MediationInterfaces.h"
 #include "engine/core/Event.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

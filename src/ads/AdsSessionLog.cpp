@@ -1,6 +1,6 @@
-#include "ads/AdsSessionLog.h"
+#include "src/ads/AdsSessionLog.h"
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/MobileAds.h"
 

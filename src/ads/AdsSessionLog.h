@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "ads/AdEventChannels.h"
+#include "src/ads/AdEventChannels.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,16 +1,16 @@
-#include "ads/AdsTypes.h"
+#include "src/ads/AdsTypes.h"
 
-#include "ads/AdmobBanner.h"
-#include "ads/AdmobInterstitial.h"
-#include "ads/AdmobMediation.h"
-#include "ads/AdmobRewardVideo.h"
-#include "ads/AdsInterstitialPreview.h"
-#include "ads/AdsManager.h"
-#include "ads/ConsentButton.h"
-#include "ads/ConsentManager.h"
-#include "ads/VideoInterstitial.h"
+#include "src/ads/AdmobBanner.h"
+#include "src/ads/AdmobInterstitial.h"
+#include "src/ads/AdmobMediation.h"
+#include "src/ads/AdmobRewardVideo.h"
+#include "src/ads/AdsInterstitialPreview.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/ConsentButton.h"
+#include "src/ads/ConsentManager.h"
+#include "src/ads/VideoInterstitial.h"
 #include "engine/core/Registry.h"
-#include "foundation/MainThreadDispatcher.h"
+#include "src/foundation/MainThreadDispatcher.h"
 
 namespace BrevikSDKSlim {
 

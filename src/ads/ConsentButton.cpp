@@ -1,6 +1,6 @@
-#include "ads/ConsentButton.h"
+#include "src/ads/ConsentButton.h"
 
-#include "ads/ConsentManager.h"
+#include "src/ads/ConsentManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/MobileAdsConsent.h"
 

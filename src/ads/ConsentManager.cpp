@@ -1,11 +1,11 @@
-#include "ads/ConsentManager.h"
+#include "src/ads/ConsentManager.h"
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/MobileAds.h"
-#include "foundation/MainThreadDispatcher.h"
+#include "src/foundation/MainThreadDispatcher.h"
 
 namespace BrevikSDKSlim {
 

@@ -15,7 +15,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/services/MobileAdsTypes.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace Engine::Services {
 class ConsentModule;

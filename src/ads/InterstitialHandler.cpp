@@ -1,7 +1,7 @@
-#include "ads/InterstitialHandler.h"
+#include "src/ads/InterstitialHandler.h"
 
-#include "foundation/RemoteConfig.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "ads/AdEventChannels.h"
+#include "src/ads/AdEventChannels.h"
 #include "engine/core/Event.h"
 #include "engine/core/MonoBehaviour.h"
 

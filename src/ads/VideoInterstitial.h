@@ -3,7 +3,7 @@
 // interstitial is asked for and no network interstitial is loaded. It comes
 // with the cross-promotion client (and moves to its folder then); for now the
 // show does nothing, as it does whenever no creative is prepared.
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

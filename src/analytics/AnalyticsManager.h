@@ -2,7 +2,7 @@
 // The analytics manager: the game loop's level hooks and the backend-ready
 // action. Event reporting is filled in with the analytics services.
 #include "engine/core/Event.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "foundation/Constants.h"
+#include "src/foundation/Constants.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "foundation/Debug.h"
+#include "src/foundation/Debug.h"
 
 #include "engine/core/Application.h"
 

@@ -1,11 +1,11 @@
-#include "foundation/ExceptionExtensions.h"
+#include "src/foundation/ExceptionExtensions.h"
 
 #include <sys/utsname.h>
 #include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
-#include "foundation/ObjectDumper.h"
+#include "src/foundation/ObjectDumper.h"
 
 namespace BrevikSDKSlim {
 namespace {

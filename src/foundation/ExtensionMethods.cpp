@@ -1,4 +1,4 @@
-#include "foundation/ExtensionMethods.h"
+#include "src/foundation/ExtensionMethods.h"
 
 #include <chrono>
 #include <cmath>

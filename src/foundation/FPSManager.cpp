@@ -1,6 +1,6 @@
-#include "foundation/FPSManager.h"
+#include "src/foundation/FPSManager.h"
 
-#include "foundation/GameConfig.h"
+#include "src/foundation/GameConfig.h"
 
 namespace BrevikSDKSlim {
 

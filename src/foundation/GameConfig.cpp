@@ -1,13 +1,13 @@
-#include "foundation/GameConfig.h"
+#include "src/foundation/GameConfig.h"
 
 #include <charconv>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
-#include "foundation/Managers.h"
-#include "foundation/RemoteConfig.h"
-#include "shell/GameManager.h"
+#include "src/foundation/Managers.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/shell/GameManager.h"
 
 namespace BrevikSDKSlim {
 

@@ -9,8 +9,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
-#include "foundation/SingletonAsset.h"
-#include "shell/CoinUIAnimData.h"
+#include "src/foundation/SingletonAsset.h"
+#include "src/shell/CoinUIAnimData.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,16 +1,16 @@
-#include "foundation/GameSettings.h"
+#include "src/foundation/GameSettings.h"
 
 #include <algorithm>
 #include <cctype>
 
-#include "analytics/AnalyticsManager.h"
+#include "src/analytics/AnalyticsManager.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "foundation/Constants.h"
-#include "foundation/GameConfig.h"
-#include "foundation/Managers.h"
-#include "foundation/RemoteConfig.h"
-#include "foundation/Utils.h"
+#include "src/foundation/Constants.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/Managers.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/foundation/Utils.h"
 
 namespace BrevikSDKSlim {
 

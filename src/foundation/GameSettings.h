@@ -13,8 +13,8 @@
 
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
-#include "foundation/SingletonAsset.h"
-#include "shell/RateUsTypes.h"
+#include "src/foundation/SingletonAsset.h"
+#include "src/shell/RateUsTypes.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,7 +1,7 @@
-#include "foundation/HapticManager.h"
+#include "src/foundation/HapticManager.h"
 
-#include "foundation/Managers.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/Managers.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 

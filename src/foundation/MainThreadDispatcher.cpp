@@ -1,4 +1,4 @@
-#include "foundation/MainThreadDispatcher.h"
+#include "src/foundation/MainThreadDispatcher.h"
 
 #include <algorithm>
 #include <mutex>

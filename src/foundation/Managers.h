@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/ScriptableObject.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "foundation/Money.h"
+#include "src/foundation/Money.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "foundation/ObjectDumper.h"
+#include "src/foundation/ObjectDumper.h"
 
 #include <charconv>
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <type_traits>
 
-#include "foundation/SerializationXml.h"
-#include "foundation/SmallExtensions.h"
+#include "src/foundation/SerializationXml.h"
+#include "src/foundation/SmallExtensions.h"
 
 namespace BrevikSDKSlim {
 

@@ -15,7 +15,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
-#include "foundation/SerializationDictionary.h"
+#include "src/foundation/SerializationDictionary.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,10 +1,10 @@
-#include "foundation/PoolManager.h"
+#include "src/foundation/PoolManager.h"
 
 #include <algorithm>
 
 #include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Runtime.h"
-#include "foundation/ExtensionMethods.h"
+#include "src/foundation/ExtensionMethods.h"
 
 namespace BrevikSDKSlim {
 

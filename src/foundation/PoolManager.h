@@ -31,8 +31,8 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Math.h"
-#include "foundation/PoolConfig.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/PoolConfig.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "foundation/PreferencesBool.h"
+#include "src/foundation/PreferencesBool.h"
 
 #include "engine/prefs/PlayerPrefs.h"
 

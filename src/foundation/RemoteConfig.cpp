@@ -1,8 +1,8 @@
-#include "foundation/RemoteConfig.h"
+#include "src/foundation/RemoteConfig.h"
 
 #include <stdexcept>
 
-#include "analytics/AnalyticsManager.h"
+#include "src/analytics/AnalyticsManager.h"
 #include "engine/core/Application.h"
 #include "engine/prefs/PlayerPrefs.h"
 

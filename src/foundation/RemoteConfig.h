@@ -8,7 +8,7 @@
 #include <variant>
 
 #include "engine/core/Event.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "foundation/ScreenData.h"
+#include "src/foundation/ScreenData.h"
 
 #include "engine/core/Screen.h"
 

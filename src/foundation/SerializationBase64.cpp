@@ -1,4 +1,4 @@
-#include "foundation/SerializationBase64.h"
+#include "src/foundation/SerializationBase64.h"
 
 #include <array>
 

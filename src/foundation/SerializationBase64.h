@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/SerializationTypes.h"
+#include "src/foundation/SerializationTypes.h"
 
 namespace BrevikSDKSlim {
 

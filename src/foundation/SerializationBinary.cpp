@@ -1,10 +1,10 @@
-#include "foundation/SerializationBinary.h"
+#include "src/foundation/SerializationBinary.h"
 
 #include <bit>
 #include <limits>
 
-#include "foundation/SerializationBase64.h"
-#include "foundation/SerializationCompression.h"
+#include "src/foundation/SerializationBase64.h"
+#include "src/foundation/SerializationCompression.h"
 
 namespace BrevikSDKSlim {
 

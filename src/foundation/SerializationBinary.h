@@ -25,7 +25,7 @@
 #include <utility>
 
 #include "engine/math/Math.h"
-#include "foundation/SerializationTypes.h"
+#include "src/foundation/SerializationTypes.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "foundation/SerializationCompression.h"
+#include "src/foundation/SerializationCompression.h"
 
 #include <bzlib.h>
 

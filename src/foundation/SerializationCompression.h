@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/SerializationTypes.h"
+#include "src/foundation/SerializationTypes.h"
 
 namespace BrevikSDKSlim {
 

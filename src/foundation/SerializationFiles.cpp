@@ -1,4 +1,4 @@
-#include "foundation/SerializationFiles.h"
+#include "src/foundation/SerializationFiles.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "foundation/SerializationTypes.h"
+#include "src/foundation/SerializationTypes.h"
 
 namespace BrevikSDKSlim {
 

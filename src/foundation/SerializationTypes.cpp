@@ -1,4 +1,4 @@
-#include "foundation/SerializationTypes.h"
+#include "src/foundation/SerializationTypes.h"
 
 #include <cerrno>
 #include <ctime>

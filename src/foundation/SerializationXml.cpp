@@ -1,4 +1,4 @@
-#include "foundation/SerializationXml.h"
+#include "src/foundation/SerializationXml.h"
 
 #include <algorithm>
 #include <cctype>

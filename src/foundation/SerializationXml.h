@@ -40,10 +40,10 @@
 #include <string_view>
 #include <type_traits>
 
-#include "foundation/SerializationFiles.h"
-#include "foundation/SerializationTypes.h"
-#include "foundation/SerializationXmlCodec.h"
-#include "foundation/SmallExtensions.h"
+#include "src/foundation/SerializationFiles.h"
+#include "src/foundation/SerializationTypes.h"
+#include "src/foundation/SerializationXmlCodec.h"
+#include "src/foundation/SmallExtensions.h"
 
 namespace BrevikSDKSlim {
 

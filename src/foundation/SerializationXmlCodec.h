@@ -56,9 +56,9 @@
 #include <vector>
 
 #include "engine/math/Math.h"
-#include "foundation/EnumExtensions.h"
-#include "foundation/SerializationDictionary.h"
-#include "foundation/SerializationTypes.h"
+#include "src/foundation/EnumExtensions.h"
+#include "src/foundation/SerializationDictionary.h"
+#include "src/foundation/SerializationTypes.h"
 
 namespace BrevikSDKSlim::detail {
 

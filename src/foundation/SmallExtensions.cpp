@@ -1,4 +1,4 @@
-#include "foundation/SmallExtensions.h"
+#include "src/foundation/SmallExtensions.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "foundation/TweenIDs.h"
+#include "src/foundation/TweenIDs.h"
 
 namespace BrevikSDKSlim {
 

@@ -17,9 +17,9 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
-#include "foundation/EnumExtensions.h"
-#include "foundation/ExtensionMethods.h"
-#include "foundation/SmallExtensions.h"
+#include "src/foundation/EnumExtensions.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/foundation/SmallExtensions.h"
 
 namespace Engine {
 class AudioSource;

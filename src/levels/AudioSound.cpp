@@ -1,9 +1,9 @@
-#include "levels/AudioSound.h"
+#include "src/levels/AudioSound.h"
 
-#include "levels/LevelLookup.h"
-#include "shell/GameManager.h"
-#include "shell/SoundManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/LevelLookup.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/SoundManager.h"
+#include "src/shell/StorageManager.h"
 
 using BrevikSDKSlim::GameManagerBase;
 using BrevikSDKSlim::SoundManager;

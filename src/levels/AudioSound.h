@@ -7,7 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 class AudioSound : public BrevikSDKSlim::Singleton<AudioSound> {
  public:

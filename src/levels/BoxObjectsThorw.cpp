@@ -1,4 +1,4 @@
-#include "levels/BoxObjectsThorw.h"
+#include "src/levels/BoxObjectsThorw.h"
 
 #include <string>
 
@@ -13,15 +13,15 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/Tweens.h"
-#include "levels/AudioSound.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/GamePlay.h"
-#include "levels/InteractiveObject.h"
-#include "levels/LevelLookup.h"
-#include "levels/PopUpManager.h"
-#include "levels/RotationValueObj.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
+#include "src/levels/AudioSound.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/InteractiveObject.h"
+#include "src/levels/LevelLookup.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/RotationValueObj.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
 
 using Engine::GameObject;
 using Engine::Ref;

@@ -1,16 +1,16 @@
-#include "levels/GameManagerLoadable.h"
+#include "src/levels/GameManagerLoadable.h"
 
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
-#include "levels/GamePlay.h"
-#include "levels/LevelLookup.h"
-#include "levels/LevelRoom.h"
-#include "levels/PopUpManager.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/LevelLookup.h"
+#include "src/levels/LevelRoom.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
 
 using Engine::GameObject;
 

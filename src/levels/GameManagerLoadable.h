@@ -24,7 +24,7 @@
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 class LevelUnlockManager;
 class PopUpManager;

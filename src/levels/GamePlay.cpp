@@ -1,6 +1,6 @@
-#include "levels/GamePlay.h"
+#include "src/levels/GamePlay.h"
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
@@ -9,13 +9,13 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "levels/AudioSound.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/LevelLookup.h"
-#include "levels/PopUpManager.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
+#include "src/levels/AudioSound.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/LevelLookup.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
 
 using BrevikSDKSlim::GameManagerBase;
 using Engine::GameObject;

@@ -1,11 +1,11 @@
-#include "levels/LevelComplSnug.h"
+#include "src/levels/LevelComplSnug.h"
 
 #include "engine/tween/Tweens.h"
-#include "levels/LevelLookup.h"
-#include "levels/LevelRoom.h"
-#include "levels/PopUpManager.h"
-#include "shell/GameManager.h"
-#include "shell/HUDManager.h"
+#include "src/levels/LevelLookup.h"
+#include "src/levels/LevelRoom.h"
+#include "src/levels/PopUpManager.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/HUDManager.h"
 
 namespace {
 

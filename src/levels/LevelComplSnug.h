@@ -16,7 +16,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Image.h"
-#include "shell/CoinGroup.h"
+#include "src/shell/CoinGroup.h"
 
 class LevelComplSnug : public Engine::MonoBehaviour {
  public:

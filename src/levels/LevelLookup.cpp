@@ -1,7 +1,7 @@
-#include "levels/LevelLookup.h"
+#include "src/levels/LevelLookup.h"
 
-#include "foundation/HapticManager.h"
-#include "foundation/Managers.h"
+#include "src/foundation/HapticManager.h"
+#include "src/foundation/Managers.h"
 
 namespace Levels {
 

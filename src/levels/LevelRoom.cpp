@@ -1,17 +1,17 @@
-#include "levels/LevelRoom.h"
+#include "src/levels/LevelRoom.h"
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 #include "engine/core/Logger.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "levels/AudioSound.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/LevelLookup.h"
-#include "levels/PopUpManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/AudioSound.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/LevelLookup.h"
+#include "src/levels/PopUpManager.h"
+#include "src/shell/StorageManager.h"
 
 using Engine::PlayerPrefs;
 

@@ -1,11 +1,11 @@
-#include "levels/LoadingScreen.h"
+#include "src/levels/LoadingScreen.h"
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneLoadOperation.h"
 #include "engine/render/Animator.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/LevelLookup.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/LevelLookup.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "engine/tween/GraphicTweens.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
-#include "foundation/ExtensionMethods.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/PopUpManager.h"
-#include "levels/SnugHomeManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SnugHomeManager.h"
 
 using Engine::GameObject;
 using Engine::MeshRenderer;

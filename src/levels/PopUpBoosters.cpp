@@ -3,19 +3,19 @@
 #include <algorithm>
 #include <string>
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/math/Math.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Text.h"
-#include "levels/AudioSound.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GamePlay.h"
-#include "levels/LevelLookup.h"
-#include "levels/PopUpManager.h"
-#include "levels/SnugHomeManager.h"
+#include "src/levels/AudioSound.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/LevelLookup.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SnugHomeManager.h"
 
 using Engine::PlayerPrefs;
 

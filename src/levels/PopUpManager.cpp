@@ -1,4 +1,4 @@
-#include "levels/PopUpManager.h"
+#include "src/levels/PopUpManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "levels/LevelRoom.h"
+#include "src/levels/LevelRoom.h"
 
 using Engine::PlayerPrefs;
 

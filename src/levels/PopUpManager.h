@@ -26,8 +26,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singleton.h"
-#include "levels/LevelRoom.h"
+#include "src/foundation/Singleton.h"
+#include "src/levels/LevelRoom.h"
 
 // One booster's lock look.
 struct PowerObj {

@@ -1,4 +1,4 @@
-#include "levels/RendereQueueSetter.h"
+#include "src/levels/RendereQueueSetter.h"
 
 #include <algorithm>
 

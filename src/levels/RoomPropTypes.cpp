@@ -1,9 +1,9 @@
-#include "levels/RoomPropTypes.h"
+#include "src/levels/RoomPropTypes.h"
 
 #include "engine/core/Registry.h"
-#include "levels/RendereQueueSetter.h"
-#include "levels/RoomProps.h"
-#include "levels/SimpleRotatorV2.h"
+#include "src/levels/RendereQueueSetter.h"
+#include "src/levels/RoomProps.h"
+#include "src/levels/SimpleRotatorV2.h"
 
 namespace Levels {
 

@@ -1,4 +1,4 @@
-#include "levels/RoomProps.h"
+#include "src/levels/RoomProps.h"
 
 #include "engine/core/GameObject.h"
 

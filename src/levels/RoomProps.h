@@ -25,7 +25,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/render/Animator.h"
-#include "levels/InteractiveObject.h"
+#include "src/levels/InteractiveObject.h"
 
 class LampObject : public Engine::MonoBehaviour, public InteractiveObject {
  public:

@@ -1,8 +1,8 @@
-#include "levels/SettingPause.h"
+#include "src/levels/SettingPause.h"
 
-#include "levels/LevelLookup.h"
-#include "levels/PopUpManager.h"
-#include "shell/MenuManager.h"
+#include "src/levels/LevelLookup.h"
+#include "src/levels/PopUpManager.h"
+#include "src/shell/MenuManager.h"
 
 void SettingPause::OnSettingsButtonDown() {
   if (PopUpManager* popUps = Levels::FindExisting<PopUpManager>()) popUps->isMenu = true;

@@ -1,8 +1,8 @@
-#include "levels/SimpleRotatorV2.h"
+#include "src/levels/SimpleRotatorV2.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "shell/AnimatorsMovers.h"
+#include "src/shell/AnimatorsMovers.h"
 
 void SimpleRotatorV2::Update() {
   BrevikSDKSlim::RotateSelf(*transform(), RotationVector * Speed * Engine::Time::deltaTime());

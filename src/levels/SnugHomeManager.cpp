@@ -1,5 +1,5 @@
-#include "levels/SnugHomeManager.h"
+#include "src/levels/SnugHomeManager.h"
 
-#include "levels/LevelLookup.h"
+#include "src/levels/LevelLookup.h"
 
 SnugHomeManager* SnugHomeManager::Current() { return Levels::FindExisting<SnugHomeManager>(); }

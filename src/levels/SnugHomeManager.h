@@ -2,9 +2,9 @@
 // The entry point of one room: every room template carries one on its root.
 // It points at the room's box and play controller and holds the countdown.
 #include "engine/core/Object.h"
-#include "foundation/Singleton.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GamePlay.h"
+#include "src/foundation/Singleton.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GamePlay.h"
 
 class SnugHomeManager : public BrevikSDKSlim::Singleton<SnugHomeManager> {
  public:

@@ -1,7 +1,7 @@
-#include "shell/AnimatorsBase.h"
+#include "src/shell/AnimatorsBase.h"
 
-#include "foundation/ExtensionMethods.h"
-#include "shell/GameManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/GameManager.h"
 
 namespace BrevikSDKSlim {
 namespace {

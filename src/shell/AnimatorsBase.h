@@ -41,7 +41,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSlot.h"
-#include "foundation/TweenIDs.h"
+#include "src/foundation/TweenIDs.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "shell/AnimatorsMovers.h"
+#include "src/shell/AnimatorsMovers.h"
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

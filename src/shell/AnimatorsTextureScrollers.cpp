@@ -1,4 +1,4 @@
-#include "shell/AnimatorsTextureScrollers.h"
+#include "src/shell/AnimatorsTextureScrollers.h"
 
 #include "engine/core/Time.h"
 

@@ -1,4 +1,4 @@
-#include "shell/AnimatorsTweens.h"
+#include "src/shell/AnimatorsTweens.h"
 
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"

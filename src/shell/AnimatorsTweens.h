@@ -23,7 +23,7 @@
 #include "engine/math/Math.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/AnimatorsBase.h"
+#include "src/shell/AnimatorsBase.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,10 +1,10 @@
-#include "shell/CoinGroup.h"
+#include "src/shell/CoinGroup.h"
 
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "foundation/ExtensionMethods.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 

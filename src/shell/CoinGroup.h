@@ -16,7 +16,7 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "shell/AnimatorsTweens.h"
+#include "src/shell/AnimatorsTweens.h"
 
 namespace BrevikSDKSlim {
 

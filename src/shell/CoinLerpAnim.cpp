@@ -1,4 +1,4 @@
-#include "shell/CoinLerpAnim.h"
+#include "src/shell/CoinLerpAnim.h"
 
 #include <utility>
 

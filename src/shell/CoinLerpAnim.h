@@ -13,8 +13,8 @@
 // Scene data: {"type": "BrevikSDKSlim.CoinLerpAnim", "rectTransform": "<own path>"}
 #include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/CoinUIAnimData.h"
-#include "shell/SpriteLerpAnim.h"
+#include "src/shell/CoinUIAnimData.h"
+#include "src/shell/SpriteLerpAnim.h"
 
 namespace BrevikSDKSlim {
 

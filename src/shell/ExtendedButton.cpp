@@ -1,4 +1,4 @@
-#include "shell/ExtendedButton.h"
+#include "src/shell/ExtendedButton.h"
 
 #include <cstddef>
 

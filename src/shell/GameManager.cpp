@@ -1,19 +1,19 @@
-#include "shell/GameManager.h"
+#include "src/shell/GameManager.h"
 
 #include <algorithm>
 
-#include "ads/AdsManager.h"
-#include "analytics/AnalyticsManager.h"
+#include "src/ads/AdsManager.h"
+#include "src/analytics/AnalyticsManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenStore.h"
-#include "foundation/GameConfig.h"
-#include "foundation/Managers.h"
-#include "foundation/PoolManager.h"
-#include "foundation/RemoteConfig.h"
-#include "foundation/TweenIDs.h"
-#include "shell/MenuManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/Managers.h"
+#include "src/foundation/PoolManager.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/foundation/TweenIDs.h"
+#include "src/shell/MenuManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 

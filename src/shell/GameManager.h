@@ -3,7 +3,7 @@
 // continues used in it, the level hooks of the ads and analytics managers, the
 // per-run win and loss counters, and ten argument-less static events.
 #include "engine/core/Event.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "shell/HUDManager.h"
+#include "src/shell/HUDManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,13 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenStore.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/ExtensionMethods.h"
-#include "foundation/GameConfig.h"
-#include "foundation/PoolManager.h"
-#include "shell/CoinLerpAnim.h"
-#include "shell/GameManager.h"
-#include "shell/InputManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/PoolManager.h"
+#include "src/shell/CoinLerpAnim.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/InputManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 

@@ -36,10 +36,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "foundation/Singleton.h"
-#include "shell/CoinGroup.h"
-#include "shell/ExtendedButton.h"
-#include "shell/SpriteLerpAnim.h"
+#include "src/foundation/Singleton.h"
+#include "src/shell/CoinGroup.h"
+#include "src/shell/ExtendedButton.h"
+#include "src/shell/SpriteLerpAnim.h"
 
 namespace BrevikSDKSlim {
 

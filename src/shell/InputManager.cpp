@@ -1,7 +1,7 @@
-#include "shell/InputManager.h"
+#include "src/shell/InputManager.h"
 
 #include "engine/input/Input.h"
-#include "foundation/GameConfig.h"
+#include "src/foundation/GameConfig.h"
 
 namespace BrevikSDKSlim {
 

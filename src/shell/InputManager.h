@@ -7,8 +7,8 @@
 // it; nothing in Snug does.
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
-#include "foundation/ScreenData.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/ScreenData.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "shell/IphoneXDiagram.h"
+#include "src/shell/IphoneXDiagram.h"
 
 #include <cmath>
 

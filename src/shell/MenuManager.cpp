@@ -1,9 +1,9 @@
-#include "shell/MenuManager.h"
+#include "src/shell/MenuManager.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "shell/GameManager.h"
+#include "src/shell/GameManager.h"
 
 namespace BrevikSDKSlim {
 

@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "engine/core/Event.h"
-#include "foundation/Singleton.h"
-#include "shell/MenuScreenBase.h"
-#include "shell/MenuScreensRefs.h"
+#include "src/foundation/Singleton.h"
+#include "src/shell/MenuScreenBase.h"
+#include "src/shell/MenuScreensRefs.h"
 
 namespace BrevikSDKSlim {
 

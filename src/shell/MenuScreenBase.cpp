@@ -1,4 +1,4 @@
-#include "shell/MenuScreenBase.h"
+#include "src/shell/MenuScreenBase.h"
 
 #include <cxxabi.h>
 
@@ -7,7 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
-#include "shell/MenuManager.h"
+#include "src/shell/MenuManager.h"
 
 namespace BrevikSDKSlim {
 

@@ -20,7 +20,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
 #include "engine/tween/Tween.h"
-#include "foundation/GameConfig.h"
+#include "src/foundation/GameConfig.h"
 
 namespace BrevikSDKSlim {
 

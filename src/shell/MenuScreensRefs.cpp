@@ -1,9 +1,9 @@
-#include "shell/MenuScreensRefs.h"
+#include "src/shell/MenuScreensRefs.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "foundation/ExtensionMethods.h"
-#include "shell/MenuManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/MenuManager.h"
 
 namespace BrevikSDKSlim {
 

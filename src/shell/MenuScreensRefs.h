@@ -14,7 +14,7 @@
 
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
-#include "shell/MenuScreenBase.h"
+#include "src/shell/MenuScreenBase.h"
 
 namespace BrevikSDKSlim {
 

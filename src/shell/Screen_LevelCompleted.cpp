@@ -1,14 +1,14 @@
-#include "shell/Screen_LevelCompleted.h"
+#include "src/shell/Screen_LevelCompleted.h"
 
 #include <cmath>
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/ExtensionMethods.h"
-#include "shell/GameManager.h"
-#include "shell/HUDManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/HUDManager.h"
 
 namespace BrevikSDKSlim {
 

@@ -36,10 +36,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "shell/CoinGroup.h"
-#include "shell/ExtendedButton.h"
-#include "shell/MenuScreenBase.h"
-#include "shell/Screen_RewardedVideoRequest.h"
+#include "src/shell/CoinGroup.h"
+#include "src/shell/ExtendedButton.h"
+#include "src/shell/MenuScreenBase.h"
+#include "src/shell/Screen_RewardedVideoRequest.h"
 
 namespace BrevikSDKSlim {
 

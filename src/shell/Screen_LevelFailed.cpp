@@ -1,7 +1,7 @@
-#include "shell/Screen_LevelFailed.h"
+#include "src/shell/Screen_LevelFailed.h"
 
-#include "foundation/ExtensionMethods.h"
-#include "shell/GameManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/GameManager.h"
 
 namespace BrevikSDKSlim {
 

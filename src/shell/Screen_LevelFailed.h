@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "shell/MenuScreenBase.h"
+#include "src/shell/MenuScreenBase.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,11 +1,11 @@
-#include "shell/Screen_LevelFailedwithRevive.h"
+#include "src/shell/Screen_LevelFailedwithRevive.h"
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/ExtensionMethods.h"
-#include "shell/GameManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/GameManager.h"
 
 namespace BrevikSDKSlim {
 

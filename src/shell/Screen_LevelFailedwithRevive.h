@@ -24,9 +24,9 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "shell/ExtendedButton.h"
-#include "shell/MenuScreenBase.h"
-#include "shell/Screen_RewardedVideoRequest.h"
+#include "src/shell/ExtendedButton.h"
+#include "src/shell/MenuScreenBase.h"
+#include "src/shell/Screen_RewardedVideoRequest.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,9 +1,9 @@
-#include "shell/Screen_RewardedVideoRequest.h"
+#include "src/shell/Screen_RewardedVideoRequest.h"
 
 #include <utility>
 
-#include "ads/AdsManager.h"
-#include "ads/AppOpenAdController.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/AppOpenAdController.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,13 +1,13 @@
-#include "shell/Screen_Settings.h"
+#include "src/shell/Screen_Settings.h"
 
 #include <iterator>
 #include <string>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "foundation/ExtensionMethods.h"
-#include "shell/SoundManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/SoundManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 namespace {

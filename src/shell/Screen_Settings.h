@@ -17,8 +17,8 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "shell/MenuScreenBase.h"
-#include "shell/ToggleButton.h"
+#include "src/shell/MenuScreenBase.h"
+#include "src/shell/ToggleButton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,10 +1,10 @@
-#include "shell/Screen_Welcome.h"
+#include "src/shell/Screen_Welcome.h"
 
 #include "engine/core/GameObject.h"
-#include "foundation/ExtensionMethods.h"
-#include "shell/GameManager.h"
-#include "shell/MenuManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/MenuManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 

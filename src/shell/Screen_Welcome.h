@@ -12,8 +12,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
-#include "shell/MenuScreenBase.h"
-#include "shell/ToggleButton.h"
+#include "src/shell/MenuScreenBase.h"
+#include "src/shell/ToggleButton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,8 +1,8 @@
-#include "shell/SoundManager.h"
+#include "src/shell/SoundManager.h"
 
 #include "engine/audio/AudioSource.h"
-#include "shell/GameManager.h"
-#include "shell/StorageManager.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
 

@@ -11,7 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

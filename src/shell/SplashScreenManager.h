@@ -1,6 +1,6 @@
 #pragma once
 // The kit's splash screen in the game scene; its fade lands with the splash screens.
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,4 +1,4 @@
-#include "shell/SpriteLerpAnim.h"
+#include "src/shell/SpriteLerpAnim.h"
 
 #include <utility>
 

@@ -12,7 +12,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/RectTransform.h"
-#include "shell/CoinUIAnimData.h"
+#include "src/shell/CoinUIAnimData.h"
 
 namespace BrevikSDKSlim {
 

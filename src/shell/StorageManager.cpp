@@ -1,4 +1,4 @@
-#include "shell/StorageManager.h"
+#include "src/shell/StorageManager.h"
 
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"

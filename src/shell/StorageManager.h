@@ -3,7 +3,7 @@
 // preferences key on each access (nothing is cached); a few counters live in
 // memory for this run only.
 #include "engine/core/Event.h"
-#include "foundation/Singleton.h"
+#include "src/foundation/Singleton.h"
 
 namespace BrevikSDKSlim {
 

@@ -1,7 +1,7 @@
-#include "shell/ToggleButton.h"
+#include "src/shell/ToggleButton.h"
 
 #include "engine/tween/Tweens.h"
-#include "foundation/ExtensionMethods.h"
+#include "src/foundation/ExtensionMethods.h"
 
 namespace BrevikSDKSlim {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ads/AdEventChannels.h"
+#include "src/ads/AdEventChannels.h"
 #include "engine/core/Logger.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "AdsTestKit.h"
-#include "ads/AdAudio.h"
+#include "src/ads/AdAudio.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/MobileAdsFormats.h"
-#include "foundation/GameSettings.h"
+#include "src/foundation/GameSettings.h"
 
 namespace {
 

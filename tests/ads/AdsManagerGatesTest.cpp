@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "AdsTestKit.h"
-#include "ads/VideoInterstitial.h"
+#include "src/ads/VideoInterstitial.h"
 #include "engine/core/Time.h"
-#include "foundation/GameConfig.h"
+#include "src/foundation/GameConfig.h"
 
 namespace {
 

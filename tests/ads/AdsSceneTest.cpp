@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "AdsTestKit.h"
-#include "ads/AdsSessionLog.h"
-#include "shell/GameManager.h"
+#include "src/ads/AdsSessionLog.h"
+#include "src/shell/GameManager.h"
 
 namespace {
 

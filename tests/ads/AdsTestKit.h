@@ -13,19 +13,19 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "ads/AdmobBanner.h"
-#include "ads/AdmobInterstitial.h"
-#include "ads/AdmobMediation.h"
-#include "ads/AdmobRewardVideo.h"
-#include "ads/AdsManager.h"
-#include "ads/AppOpenAdController.h"
-#include "ads/ConsentManager.h"
+#include "src/ads/AdmobBanner.h"
+#include "src/ads/AdmobInterstitial.h"
+#include "src/ads/AdmobMediation.h"
+#include "src/ads/AdmobRewardVideo.h"
+#include "src/ads/AdsManager.h"
+#include "src/ads/AppOpenAdController.h"
+#include "src/ads/ConsentManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/services/MobileAds.h"
 #include "engine/services/ServiceJournal.h"
-#include "foundation/MainThreadDispatcher.h"
-#include "foundation/RemoteConfig.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/MainThreadDispatcher.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/shell/StorageManager.h"
 
 namespace AdsTest {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "AdsTestKit.h"
-#include "ads/ConsentButton.h"
+#include "src/ads/ConsentButton.h"
 #include "engine/prefs/PlayerPrefs.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <sstream>
 #include <string>
 
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "PlaySession.h"
 #include "TempDir.h"
 #include "engine/core/Runtime.h"

@@ -9,7 +9,7 @@
 #include "engine/math/Bounds.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/ExtensionMethods.h"
+#include "src/foundation/ExtensionMethods.h"
 #include "FoundationFixture.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // The debug frame-rate widget: the button and the counter are shown only while
 // the game configuration asks for the counter, and a click flips the counter.
-#include "foundation/FPSManager.h"
+#include "src/foundation/FPSManager.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/GameConfig.h"
+#include "src/foundation/GameConfig.h"
 #include "FoundationFixture.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "ads/AdsManager.h"
-#include "analytics/AnalyticsManager.h"
+#include "src/ads/AdsManager.h"
+#include "src/analytics/AnalyticsManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Registry.h"
@@ -17,15 +17,15 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/ServiceJournal.h"
-#include "foundation/GameConfig.h"
-#include "foundation/GameSettings.h"
-#include "foundation/HapticManager.h"
-#include "foundation/Managers.h"
-#include "foundation/RemoteConfig.h"
-#include "shell/GameManager.h"
-#include "shell/InteractionManager.h"
-#include "shell/SplashScreenManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/GameSettings.h"
+#include "src/foundation/HapticManager.h"
+#include "src/foundation/Managers.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/InteractionManager.h"
+#include "src/shell/SplashScreenManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

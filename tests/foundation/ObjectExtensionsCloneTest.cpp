@@ -1,6 +1,6 @@
 // ObjectExtensions::Clone: a deep copy through the XML helpers, so only the
 // fields a type describes are copied.
-#include "foundation/ObjectExtensionsClone.h"
+#include "src/foundation/ObjectExtensionsClone.h"
 
 #include <gtest/gtest.h>
 

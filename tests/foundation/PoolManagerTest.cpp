@@ -16,8 +16,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/ExtensionMethods.h"
-#include "foundation/PoolManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/foundation/PoolManager.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "analytics/AnalyticsManager.h"
+#include "src/analytics/AnalyticsManager.h"
 #include "engine/core/Event.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "foundation/Managers.h"
-#include "foundation/RemoteConfig.h"
+#include "src/foundation/Managers.h"
+#include "src/foundation/RemoteConfig.h"
 
 namespace {
 

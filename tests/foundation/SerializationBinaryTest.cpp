@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SerializationBinary.h"
-#include "foundation/SerializationBool.h"
-#include "foundation/SerializationCompression.h"
+#include "src/foundation/SerializationBinary.h"
+#include "src/foundation/SerializationBool.h"
+#include "src/foundation/SerializationCompression.h"
 
 namespace {
 

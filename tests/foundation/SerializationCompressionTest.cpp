@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/SerializationBase64.h"
-#include "foundation/SerializationCompression.h"
+#include "src/foundation/SerializationBase64.h"
+#include "src/foundation/SerializationCompression.h"
 
 namespace {
 

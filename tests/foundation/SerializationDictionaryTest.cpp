@@ -10,7 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
-#include "foundation/SerializationDictionary.h"
+#include "src/foundation/SerializationDictionary.h"
 
 namespace SerializationDictionaryTest {
 

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "foundation/SerializationBase64.h"
-#include "foundation/SerializationBinary.h"
-#include "foundation/SerializationCompression.h"
-#include "foundation/SerializationXml.h"
+#include "src/foundation/SerializationBase64.h"
+#include "src/foundation/SerializationBinary.h"
+#include "src/foundation/SerializationCompression.h"
+#include "src/foundation/SerializationXml.h"
 
 namespace SerializationFuzz {
 

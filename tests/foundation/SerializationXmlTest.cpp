@@ -18,8 +18,8 @@
 
 #include "RuntimeFixture.h"
 #include "TempDir.h"
-#include "foundation/EnumExtensions.h"
-#include "foundation/SerializationXml.h"
+#include "src/foundation/EnumExtensions.h"
+#include "src/foundation/SerializationXml.h"
 
 namespace SerializationXmlTest {
 

@@ -13,17 +13,17 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "analytics/AnalyticsManager.h"
+#include "src/analytics/AnalyticsManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Screen.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/render/Camera.h"
-#include "foundation/GameConfig.h"
-#include "foundation/GameSettings.h"
-#include "foundation/Managers.h"
-#include "foundation/RemoteConfig.h"
-#include "foundation/Utils.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/GameSettings.h"
+#include "src/foundation/Managers.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/foundation/Utils.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Statics.h"
-#include "foundation/ComponentSingletonExt.h"
-#include "foundation/GameSettings.h"
-#include "foundation/Singleton.h"
-#include "foundation/SingletonAsset.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/ComponentSingletonExt.h"
+#include "src/foundation/GameSettings.h"
+#include "src/foundation/Singleton.h"
+#include "src/foundation/SingletonAsset.h"
+#include "src/shell/StorageManager.h"
 
 namespace SingletonTests {
 

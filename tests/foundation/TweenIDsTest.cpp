@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/TweenIDs.h"
+#include "src/foundation/TweenIDs.h"
 
 namespace {
 

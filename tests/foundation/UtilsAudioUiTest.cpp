@@ -14,7 +14,7 @@
 #include "engine/core/Registry.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/Utils.h"
+#include "src/foundation/Utils.h"
 #include "FoundationFixture.h"
 
 namespace {

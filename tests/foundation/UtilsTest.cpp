@@ -1,4 +1,4 @@
-#include "foundation/Utils.h"
+#include "src/foundation/Utils.h"
 
 #include <gtest/gtest.h>
 

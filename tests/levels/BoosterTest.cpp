@@ -19,13 +19,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GamePlay.h"
-#include "levels/PopUpManager.h"
-#include "levels/SettingPause.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/MenuManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SettingPause.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/MenuManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

@@ -15,14 +15,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenStore.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/GamePlay.h"
-#include "levels/InteractiveObject.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
-#include "shell/MenuManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/InteractiveObject.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/MenuManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

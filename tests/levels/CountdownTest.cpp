@@ -11,12 +11,12 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GamePlay.h"
-#include "levels/PopUpManager.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

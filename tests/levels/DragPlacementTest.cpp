@@ -14,9 +14,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/ServiceJournal.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GamePlay.h"
-#include "levels/SnugHomeManager.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/SnugHomeManager.h"
 
 namespace {
 

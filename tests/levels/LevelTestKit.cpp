@@ -10,13 +10,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/GamePlay.h"
-#include "levels/PopUpManager.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
-#include "shell/MenuManager.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/PopUpManager.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/MenuManager.h"
 
 using Engine::GameObject;
 using Engine::Json;

@@ -9,9 +9,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Animator.h"
 #include "engine/ui/Image.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/LoadingScreen.h"
-#include "levels/PopUpManager.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/LoadingScreen.h"
+#include "src/levels/PopUpManager.h"
 
 namespace {
 

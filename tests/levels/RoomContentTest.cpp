@@ -15,14 +15,14 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "levels/BoxObjectsThorw.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/GamePlay.h"
-#include "levels/RendereQueueSetter.h"
-#include "levels/RoomProps.h"
-#include "levels/RotationValueObj.h"
-#include "levels/SnugHomeManager.h"
-#include "shell/GameManager.h"
+#include "src/levels/BoxObjectsThorw.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/GamePlay.h"
+#include "src/levels/RendereQueueSetter.h"
+#include "src/levels/RoomProps.h"
+#include "src/levels/RotationValueObj.h"
+#include "src/levels/SnugHomeManager.h"
+#include "src/shell/GameManager.h"
 
 namespace {
 

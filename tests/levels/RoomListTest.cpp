@@ -16,10 +16,10 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/LevelRoom.h"
-#include "levels/PopUpManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/LevelRoom.h"
+#include "src/levels/PopUpManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

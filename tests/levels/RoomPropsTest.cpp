@@ -20,11 +20,11 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Renderer.h"
-#include "levels/RendereQueueSetter.h"
-#include "levels/RoomPropTypes.h"
-#include "levels/RoomProps.h"
-#include "levels/SimpleRotatorV2.h"
-#include "levels/SnugHomeManager.h"
+#include "src/levels/RendereQueueSetter.h"
+#include "src/levels/RoomPropTypes.h"
+#include "src/levels/RoomProps.h"
+#include "src/levels/SimpleRotatorV2.h"
+#include "src/levels/SnugHomeManager.h"
 
 namespace {
 

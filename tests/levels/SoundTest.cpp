@@ -13,10 +13,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/ServiceJournal.h"
-#include "levels/AudioSound.h"
-#include "shell/GameManager.h"
-#include "shell/SoundManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/AudioSound.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/SoundManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

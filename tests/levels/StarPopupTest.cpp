@@ -10,13 +10,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/ServiceJournal.h"
 #include "engine/ui/Button.h"
-#include "levels/LevelComplSnug.h"
-#include "levels/LevelRoom.h"
-#include "levels/PopUpManager.h"
-#include "shell/GameManager.h"
-#include "shell/MenuManager.h"
-#include "shell/Screen_LevelCompleted.h"
-#include "shell/StorageManager.h"
+#include "src/levels/LevelComplSnug.h"
+#include "src/levels/LevelRoom.h"
+#include "src/levels/PopUpManager.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/MenuManager.h"
+#include "src/shell/Screen_LevelCompleted.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

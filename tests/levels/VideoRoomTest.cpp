@@ -9,10 +9,10 @@
 #include "LevelTestKit.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Button.h"
-#include "levels/GameManagerLoadable.h"
-#include "levels/LevelRoom.h"
-#include "levels/PopUpManager.h"
-#include "shell/StorageManager.h"
+#include "src/levels/GameManagerLoadable.h"
+#include "src/levels/LevelRoom.h"
+#include "src/levels/PopUpManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "RuntimeFixture.h"
-#include "ads/AdsManager.h"
-#include "analytics/AnalyticsManager.h"
+#include "src/ads/AdsManager.h"
+#include "src/analytics/AnalyticsManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/core/Logger.h"
@@ -20,12 +20,12 @@
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/Tweens.h"
-#include "foundation/GameConfig.h"
-#include "foundation/Managers.h"
-#include "foundation/PoolManager.h"
-#include "foundation/RemoteConfig.h"
-#include "shell/GameManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/Managers.h"
+#include "src/foundation/PoolManager.h"
+#include "src/foundation/RemoteConfig.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace GameLoopTests {
 

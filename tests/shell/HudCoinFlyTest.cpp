@@ -20,13 +20,13 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/tween/TweenStore.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/GameConfig.h"
-#include "foundation/PoolManager.h"
-#include "shell/CoinLerpAnim.h"
-#include "shell/GameManager.h"
-#include "shell/HUDManager.h"
-#include "shell/InputManager.h"
-#include "shell/StorageManager.h"
+#include "src/foundation/GameConfig.h"
+#include "src/foundation/PoolManager.h"
+#include "src/shell/CoinLerpAnim.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/HUDManager.h"
+#include "src/shell/InputManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace HudCoinFlyTests {
 

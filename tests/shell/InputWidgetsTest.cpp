@@ -14,10 +14,10 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/tween/TweenStore.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/GameConfig.h"
-#include "shell/ExtendedButton.h"
-#include "shell/InputManager.h"
-#include "shell/ToggleButton.h"
+#include "src/foundation/GameConfig.h"
+#include "src/shell/ExtendedButton.h"
+#include "src/shell/InputManager.h"
+#include "src/shell/ToggleButton.h"
 
 namespace {
 

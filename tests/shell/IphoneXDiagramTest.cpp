@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "shell/IphoneXDiagram.h"
+#include "src/shell/IphoneXDiagram.h"
 
 using BrevikSDKSlim::IphoneXDiagram;
 

@@ -12,10 +12,10 @@
 #include "RuntimeFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
-#include "shell/GameManager.h"
-#include "shell/MenuManager.h"
-#include "shell/MenuScreenBase.h"
-#include "shell/MenuScreensRefs.h"
+#include "src/shell/GameManager.h"
+#include "src/shell/MenuManager.h"
+#include "src/shell/MenuScreenBase.h"
+#include "src/shell/MenuScreensRefs.h"
 
 namespace MenuScreensTests {
 

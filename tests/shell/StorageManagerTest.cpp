@@ -11,7 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Event.h"
 #include "engine/prefs/PlayerPrefs.h"
-#include "shell/StorageManager.h"
+#include "src/shell/StorageManager.h"
 
 namespace {
 

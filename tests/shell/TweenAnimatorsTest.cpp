@@ -17,12 +17,12 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenStore.h"
 #include "engine/ui/UiTypes.h"
-#include "foundation/ExtensionMethods.h"
-#include "foundation/TweenIDs.h"
-#include "shell/AnimatorsMovers.h"
-#include "shell/AnimatorsTextureScrollers.h"
-#include "shell/AnimatorsTweens.h"
-#include "shell/GameManager.h"
+#include "src/foundation/ExtensionMethods.h"
+#include "src/foundation/TweenIDs.h"
+#include "src/shell/AnimatorsMovers.h"
+#include "src/shell/AnimatorsTextureScrollers.h"
+#include "src/shell/AnimatorsTweens.h"
+#include "src/shell/GameManager.h"
 
 namespace {
 

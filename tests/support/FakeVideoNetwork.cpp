@@ -4,7 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "ads/AdsManager.h"
+#include "src/ads/AdsManager.h"
 
 namespace TestSupport {
 

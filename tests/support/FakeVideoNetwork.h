@@ -5,8 +5,8 @@
 // until the test finishes it.
 #include <memory>
 
-#include "ads/AppOpenAdController.h"
-#include "ads/MediationInterfaces.h"
+#include "src/ads/AppOpenAdController.h"
+#include "src/ads/MediationInterfaces.h"
 #include "engine/core/Event.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"

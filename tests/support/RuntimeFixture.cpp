@@ -1,6 +1,6 @@
 #include "RuntimeFixture.h"
 
-#include "GameTypes.h"
+#include "src/GameTypes.h"
 #include "engine/core/Logger.h"
 
 namespace {
