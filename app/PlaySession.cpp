@@ -13,21 +13,19 @@
 
 #include "CounterWatch.h"
 #include "DataFolder.h"
-#include "src/GameTypes.h"
 #include "PlayerStandIn.h"
-#include "engine/assets/AssetLoader.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/services/ServiceJournal.h"
 #include "engine/ui/Button.h"
+#include "src/GameTypes.h"
 #include "src/ads/AdsManager.h"
 #include "src/ads/AdsSessionLog.h"
-#include "engine/services/MobileAds.h"
-#include "engine/services/ServiceJournal.h"
-#include "src/foundation/ExtensionMethods.h"
 #include "src/foundation/GameConfig.h"
 #include "src/foundation/GameSettings.h"
+#include "src/foundation/Random.h"
 #include "src/levels/GameManagerLoadable.h"
 #include "src/levels/LevelComplSnug.h"
 #include "src/levels/LevelRoom.h"
@@ -100,25 +98,22 @@ class Session {
       throw PlayError(e.what());
     }
     RegisterGameTypes();
-    Engine::Services::ServiceJournal::Get().SetFolder(m_Options.dataDir);
-    // The game's own random draws (silhouette timings, pools) follow the seed too.
-    BrevikSDKSlim::Random::Seed(static_cast<std::uint32_t>(m_Options.seed));
 
     Engine::RuntimeSettings settings;
     settings.contentDir = m_Options.contentDir;
     settings.dataDir = m_Options.dataDir;
     Engine::Runtime runtime(std::move(settings));
     m_Runtime = &runtime;
+    // The journal and the random stream are the runtime's own.
+    Engine::Services::ServiceJournal::Get().SetFolder(m_Options.dataDir);
+    // The game's own random draws (silhouette timings, pools) follow the seed too.
+    BrevikSDKSlim::Random::Seed(static_cast<std::uint32_t>(m_Options.seed));
 
-    // Rooms load on the asset loader's thread. Waiting for it once per frame,
-    // after it has been given the frame's read budget, makes each load finish
-    // in the same frame of every run: the same seed plays the same run.
-    Engine::AssetLoader& loader = runtime.Service<Engine::AssetLoader>();
-    runtime.AddFrameSystem([&loader](const Engine::TimeState&) { loader.WaitForIdle(); });
-    // The simulated ads service calls back on its own threads; waiting for it once
-    // per frame keeps ad traffic the same for the same seed.
-    auto& ads = runtime.Service<Engine::Services::MobileAds>();
-    runtime.AddFrameSystem([&ads](const Engine::TimeState&) { ads.WaitForIdle(); });
+    // Rooms load on the asset loader's thread and the simulated ads service calls
+    // back on its own threads. Waiting for them once per frame, each right after
+    // its frame step, lands every load and ad callback in the same frame of every
+    // run: the same seed plays the same run.
+    runtime.setWaitForWorkers(true);
     m_AdsLog = std::make_unique<AdsSessionLog>([this](const std::string& line) { Line() << line << "\n"; });
     auto& input = Engine::Input::UseSource<Engine::ScriptedInputSource>();
     m_Player = std::make_unique<PlayerStandIn>(input, PlayerStandIn::Options{m_Options.skill, m_Options.seed});

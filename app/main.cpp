@@ -2,16 +2,21 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <string>
 
+#include "ContentFolder.h"
 #include "DataFolder.h"
 #include "PlaySession.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"Snug, the unpacking game, run headless on a virtual clock"};
   app.require_subcommand(1);
+  // Answered before the subcommand is required, so `snug --version` works alone.
+  app.set_version_flag("--version", std::string("snug ") + SNUG_VERSION, "Print the runner's version and exit");
 
   PlayOptions options;
-  options.contentDir = SNUG_CONTENT_DIR;
+  options.contentDir = DefaultContentFolder(RunningExecutable(argc > 0 ? argv[0] : nullptr), SNUG_INSTALLED_CONTENT,
+                                            SNUG_CONTENT_DIR);
   options.dataDir = DefaultDataFolder();
   std::string dataDir = options.dataDir.string();
   std::string contentDir = options.contentDir.string();

@@ -17,7 +17,7 @@
 #include <system_error>
 
 #include "AllocationCounter.h"
-#include "src/GameTypes.h"
+#include "src/KitTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -114,7 +114,7 @@ class Folder {
 // The coin-fly scene on a fresh folder, with one frame run.
 struct CoinFlyScene {
   CoinFlyScene() : runtime(Engine::RuntimeSettings{folder.path() / "content", folder.path() / "data"}) {
-    RegisterGameTypes();
+    RegisterKitTypes();
     auto config = std::make_unique<BrevikSDKSlim::GameConfig>();
     Configure(*config);
     runtime.AddAsset(std::move(config));

@@ -13,7 +13,6 @@
 
 #include "AllocationCounter.h"
 #include "src/GameTypes.h"
-#include "engine/assets/AssetLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -48,8 +47,7 @@ class Game {
     settings.contentDir = ContentFolder();
     settings.dataDir = m_Data;
     m_Runtime = std::make_unique<Engine::Runtime>(std::move(settings));
-    Engine::AssetLoader& loader = m_Runtime->Service<Engine::AssetLoader>();
-    m_Runtime->AddFrameSystem([&loader](const Engine::TimeState&) { loader.WaitForIdle(); });
+    m_Runtime->setWaitForWorkers(true);
     m_Finger = &Engine::Input::UseSource<Engine::ScriptedInputSource>();
     m_Runtime->LoadScene(1);
     Step();

@@ -44,11 +44,9 @@ void Complete(const std::shared_ptr<detail::AssetEntry>& entry, Outcome& outcome
 
 AssetLoader::AssetLoader(Runtime& runtime)
     : m_Runtime(runtime), m_ContentDir(runtime.contentDir()), m_Cache(std::make_shared<detail::AssetCache>()) {
-  // A frame system added while the runtime walks its frame systems would land
-  // in the list being walked: inside a frame, join from the posted step instead.
-  auto join = [this] { m_Runtime.AddFrameSystem([this](const TimeState&) { RefillBudget(); }); };
-  if (runtime.insideFrame()) runtime.PostToMainThread(join);
-  else join();
+  runtime.AddFrameSystem([this](const TimeState&) { RefillBudget(); }, FramePhase::AssetLoading,
+                         "asset loader read budget");
+  runtime.AddWorkerWait([this] { WaitForIdle(); }, FramePhase::AssetLoading, "asset loader worker wait");
 }
 
 AssetLoader::~AssetLoader() {

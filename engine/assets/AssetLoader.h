@@ -12,7 +12,10 @@
 // per frame (so that a large file shows its progress over a few frames), and
 // parses it; the result is handed to the main thread through
 // Runtime::PostToMainThread, so a handle completes in a frame's posted step,
-// the same frame or a later one.
+// the same frame or a later one. The budget is refilled in the frame phase
+// AssetLoading (Runtime.h); with the runtime's worker waits on
+// (Runtime::setWaitForWorkers), WaitForIdle follows it in the same phase, so a
+// load finishes in the same frame of every run.
 //
 // A key whose template is in memory (held by a handle not yet released)
 // completes at once, inside LoadAssetAsync; so does a key in flight share the
@@ -67,10 +70,10 @@ class AssetLoader {
   std::size_t bytesPerFrame() const;
   void setBytesPerFrame(std::size_t bytes);
 
-  // For tests and tools: blocks until the worker can do nothing more before the
-  // next frame (no request queued, or the one it is on waits for the next
-  // frame's budget). What it finished by then has been posted to the main
-  // thread and completes in the next frame's posted step.
+  // For tests and tools (and the runtime's worker wait): blocks until the worker
+  // can do nothing more before the next frame (no request queued, or the one it
+  // is on waits for the next frame's budget). What it finished by then has been
+  // posted to the main thread and completes in the next posted step.
   void WaitForIdle();
 
  private:

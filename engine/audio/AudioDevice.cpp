@@ -10,7 +10,7 @@
 namespace Engine {
 
 AudioDevice::AudioDevice(Runtime& runtime) {
-  runtime.AddFrameSystem([this](const TimeState& time) { Advance(time); }, Runtime::FramePhase::AfterLateUpdate);
+  runtime.AddFrameSystem([this](const TimeState& time) { Advance(time); }, FramePhase::Audio, "audio advance");
 }
 
 AudioDevice::~AudioDevice() {

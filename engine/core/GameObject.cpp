@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/MainThreadCheck.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -10,6 +11,7 @@ const std::string& Component::tag() const { return m_GameObject->tag(); }
 bool Component::CompareTag(const std::string& tag) const { return m_GameObject->CompareTag(tag); }
 
 void Behaviour::setEnabled(bool enabled) {
+  RequireMainThread("Behaviour::setEnabled");
   if (m_Enabled == enabled) return;
   m_Enabled = enabled;
   if (Runtime::HasCurrent()) Runtime::Current().OnEnabledChanged(this);
@@ -30,6 +32,7 @@ GameObject::~GameObject() {
 }
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
+  RequireMainThread("GameObject::Create");
   std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
   GameObject* object = owned.get();
   if (parent != nullptr) {
@@ -54,6 +57,7 @@ bool GameObject::activeInHierarchy() const {
 }
 
 void GameObject::SetActive(bool active) {
+  RequireMainThread("GameObject::SetActive");
   if (m_ActiveSelf == active) return;
   const bool wasActive = activeInHierarchy();
   m_ActiveSelf = active;
@@ -61,6 +65,7 @@ void GameObject::SetActive(bool active) {
 }
 
 Component* GameObject::Attach(std::unique_ptr<Component> component) {
+  RequireMainThread("GameObject::Attach");
   Component* raw = component.get();
   raw->m_GameObject = this;
   m_Components.push_back(std::move(component));

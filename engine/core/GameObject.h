@@ -1,10 +1,13 @@
 #pragma once
 // A scene object: a name, a layer, a tag, an active switch, a Transform, its
-// components and its children. It owns its components and children.
+// components and its children. It owns its components and children. Creating,
+// activating and restructuring objects is for the main thread only; debug and
+// sanitizer builds report a call from another thread (MainThreadCheck.h).
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/MainThreadCheck.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -32,6 +35,7 @@ class GameObject final : public Object {
 
   template <class T, class... A>
   T* AddComponent(A&&... args) {
+    RequireMainThread("GameObject::AddComponent");  // before the component is made
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* component = owned.get();
     Attach(std::move(owned));

@@ -1,13 +1,28 @@
 #include "engine/core/Logger.h"
 
 #include <cstdio>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
 
 namespace Engine {
+namespace {
+
+// The innermost Scope's logger; null when no scope is open.
+Logger* g_Scoped = nullptr;
+
+}  // namespace
 
 Logger& Logger::Default() {
-  static Logger logger;
-  return logger;
+  if (Runtime::HasCurrent()) return Runtime::Current().logger();
+  if (g_Scoped != nullptr) return *g_Scoped;
+  throw std::logic_error(
+      "Logger::Default: no engine runtime is running (each runtime owns its logger) and no Logger::Scope is open");
 }
+
+Logger::Scope::Scope(Logger& logger) : m_Previous(g_Scoped) { g_Scoped = &logger; }
+
+Logger::Scope::~Scope() { g_Scoped = m_Previous; }
 
 void Logger::SetSink(Sink sink) { m_Sink = std::move(sink); }
 
@@ -29,15 +44,17 @@ void Logger::LogException(const std::exception& error, std::string_view where) {
   Write(LogType::Exception, text);
 }
 
-void ReportCallbackException(std::string_view where) {
+void ReportCallbackException(std::string_view where) { ReportCallbackException(Logger::Default(), where); }
+
+void ReportCallbackException(Logger& logger, std::string_view where) {
   try {
     throw;
   } catch (const std::exception& error) {
-    Logger::Default().LogException(error, where);
+    logger.LogException(error, where);
   } catch (...) {
     std::string text = "unknown exception in ";
     text += where;
-    Logger::Default().LogError(text);
+    logger.LogError(text);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/Object.h"
 
+#include "engine/core/MainThreadCheck.h"
+
 namespace Engine {
 namespace {
 
@@ -39,12 +41,19 @@ HandleTable& Table() {
   return table;
 }
 
+// Checked before the table is touched: a creation on another thread would race
+// with the main thread's lookups and creations.
+int TakeInstanceId() {
+  RequireMainThread("creating an engine object");
+  return Table().nextInstanceId++;
+}
+
 }  // namespace
 
 Object::Object() : Object(std::string()) {}
 
 Object::Object(std::string name)
-    : m_Name(std::move(name)), m_InstanceId(Table().nextInstanceId++), m_HandleIndex(Table().Acquire(this)) {}
+    : m_Name(std::move(name)), m_InstanceId(TakeInstanceId()), m_HandleIndex(Table().Acquire(this)) {}
 
 Object::~Object() { Table().Release(m_HandleIndex); }
 

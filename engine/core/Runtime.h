@@ -1,22 +1,53 @@
 #pragma once
-// The engine runtime: owns the scenes, the settings assets, the clock and the
-// stores, and steps frames. One runtime is current at a time; the static fronts
-// (Time, Application, PlayerPrefs, Resources, ...) read it.
+// The engine runtime: owns the scenes, the clock, the stores and the services,
+// steps frames and runs the lifecycle of behaviours (activation, enable and
+// disable, starts, destruction). Its other jobs are parts of their own, owned
+// here and reached through the members below: scene loading (SceneLoader.h) and
+// building from data (SceneBuilder.h), the settings assets (AssetCatalogue.h),
+// routines and invocations (Scheduler.h) and the frame systems (FrameSystems.h).
+// One runtime is current at a time; the static fronts (Time, Application,
+// PlayerPrefs, Resources, ...) read it.
 //
 // One frame, in this order (Step):
 //   1. clock and time advance
 //   2. Start of every behaviour enabled since the last frame
-//   3. fixed steps (FixedUpdate), as many as the elapsed scaled time holds
-//   4. early frame systems (input dispatch), then Update
-//   5. routines and invocations that are due
+//   3. fixed steps (FixedUpdate), as many as the elapsed scaled time holds (at
+//      most 50 a frame; what a slow frame cannot catch up is dropped)
+//   4. the early frame systems, phase by phase (FrameSystems.h):
+//        Input            input sampling; taps reach colliders (InputSystem)
+//        UiEvents         UI pointer events (EventSystem)
+//        BeforeUpdate     callers' systems
+//      then Update
+//   5. routines whose wait is over, then the invocations that are due
 //   6. LateUpdate
-//   7. the tween store, then the late frame systems
+//   7. the late frame systems, phase by phase:
+//        Tweens           the tween store
+//        Animation        animators and particle systems (RenderTicker)
+//        Audio            headless audio playback (AudioDevice)
+//        AssetLoading     the asset loader's read budget, then its worker wait
+//        AdsDelivery      the ads service's due callbacks, then its worker wait
+//        AfterLateUpdate  callers' systems (AddFrameSystem's default)
 //   8. end-of-frame routines
-//   9. actions posted from worker threads
+//   9. actions posted from worker threads, in the order they were posted
 //  10. destruction of what was destroyed during the frame
 //  11. a requested scene load, then the asynchronous scene loads (reading the
 //      next one's file, replacing the scene once its activation is allowed; see
 //      SceneLoadOperation.h), then a requested quit
+//
+// Frame systems run by phase, then by their order inside the phase; the order
+// in which services were made or registered decides nothing between built-in
+// steps (each has a phase of its own). Only systems of one phase with equal
+// orders run in registration order: give callers' systems an order where it
+// matters. A system added during a frame runs from its place on: this frame if
+// the walk has not reached it yet, else from the next.
+//
+// Where the order is left open:
+//   - between behaviours inside one step (Start, FixedUpdate, Update,
+//     LateUpdate): today the order their OnEnable ran, but nothing may rely on it;
+//   - when a worker thread's result arrives: in step 9 of the frame it was
+//     posted in or of a later one, mixed with other threads' posts as they come.
+//     With the worker waits on (setWaitForWorkers) every hand-off lands in the
+//     same frame of every run, the asset loader's before the ads service's.
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -29,12 +60,16 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/core/AssetCatalogue.h"
 #include "engine/core/Clock.h"
+#include "engine/core/FrameSystems.h"
+#include "engine/core/Logger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneLoadOperation.h"
+#include "engine/core/Scheduler.h"
 #include "engine/core/ScriptableObject.h"
 #include "engine/core/Time.h"
 
@@ -76,8 +111,33 @@ class Runtime {
   const std::filesystem::path& contentDir() const { return m_ContentDir; }
   PrefsStore& prefs();
   TweenStore& tweens();
+  // This runtime's logger; Logger::Default() answers it while the runtime is current.
+  Logger& logger() { return m_Logger; }
 
-  // ---- scenes
+  // ---- frame systems (FrameSystems.h)
+  using FramePhase = Engine::FramePhase;
+  // A system run once per frame in its phase; inside the phase by ascending
+  // order, equal orders in registration order. The name shows in reports.
+  //   runtime.AddFrameSystem([](const TimeState&) { Sample(); }, FramePhase::BeforeUpdate, "my sampler");
+  void AddFrameSystem(std::function<void(const TimeState&)> system, FramePhase phase = FramePhase::AfterLateUpdate,
+                      std::string name = "frame system", int order = 0) {
+    m_FrameSystems.Add(phase, order, std::move(name), std::move(system));
+  }
+  // A service's wait for its worker threads, last in its phase; run only while
+  // waitForWorkers() is on.
+  void AddWorkerWait(std::function<void()> wait, FramePhase phase, std::string name) {
+    m_FrameSystems.AddWorkerWait(phase, std::move(name), std::move(wait));
+  }
+  // Off by default. On, every frame waits for each service's workers next to the
+  // service's step (the asset loader after its budget, the ads service after its
+  // delivery), so what they hand back lands in the same frame of every run: the
+  // runner, the game's tests and the benchmarks turn it on once, after making the runtime.
+  void setWaitForWorkers(bool wait) { m_FrameSystems.setWaitForWorkers(wait); }
+  bool waitForWorkers() const { return m_FrameSystems.waitForWorkers(); }
+  // "<Phase>: <name>" of every frame system, in the order they run.
+  std::vector<std::string> frameSystemNames() const { return m_FrameSystems.Describe(); }
+
+  // ---- scenes (SceneLoader.h, SceneBuilder.h)
   Scene& activeScene();
   // Creates an empty scene and makes it the active one (replacing the others).
   Scene& CreateScene(const std::string& name);
@@ -119,29 +179,22 @@ class Runtime {
   // survive loads last ("Managers/Storage"); null when none is there.
   GameObject* FindByPath(std::string_view path) const;
 
-  // ---- settings assets
+  // ---- settings assets (AssetCatalogue.h)
   // Every loaded asset of a type; with none loaded, loads every asset of that
   // type found under content/assets/<folder>.
   template <class T>
   std::vector<T*> LoadAllAssets(const std::string& folder = "") {
-    std::vector<T*> out;
-    LoadAssetsMatching(folder, [](const Object& o) { return dynamic_cast<const T*>(&o) != nullptr; });
-    for (auto& asset : m_Assets)
-      if (auto* t = dynamic_cast<T*>(asset.get())) out.push_back(t);
-    return out;
+    return m_Assets.LoadAll<T>(folder);
   }
   template <class T>
   std::vector<T*> LoadedAssets() const {
-    std::vector<T*> out;
-    for (auto& asset : m_Assets)
-      if (auto* t = dynamic_cast<T*>(asset.get())) out.push_back(t);
-    return out;
+    return m_Assets.Loaded<T>();
   }
   // Loads one asset file (relative to content/assets, without ".json").
-  ScriptableObject* LoadAsset(const std::string& path);
-  ScriptableObject* FindAsset(const std::string& name) const;
+  ScriptableObject* LoadAsset(const std::string& path) { return m_Assets.Load(path); }
+  ScriptableObject* FindAsset(const std::string& name) const { return m_Assets.Find(name); }
   // Adds an asset made in code (tests, stand-ins); the runtime owns it.
-  ScriptableObject* AddAsset(std::unique_ptr<ScriptableObject> asset);
+  ScriptableObject* AddAsset(std::unique_ptr<ScriptableObject> asset) { return m_Assets.Add(std::move(asset)); }
 
   // ---- application notifications
   void SendApplicationPause(bool paused);
@@ -151,13 +204,10 @@ class Runtime {
 
   // Thread-safe: runs the action on the main thread, in the frame's post step.
   void PostToMainThread(std::function<void()> action);
-  // A system run once per frame: before Update (input dispatch) or after
-  // LateUpdate (after the tween store).
-  enum class FramePhase { BeforeUpdate, AfterLateUpdate };
-  void AddFrameSystem(std::function<void(const TimeState&)> system, FramePhase phase = FramePhase::AfterLateUpdate);
 
   // A subsystem owned by this runtime (input, physics, asset loading, ...), made
-  // on first use as T(Runtime&); it may register frame systems in its constructor.
+  // on first use as T(Runtime&); it may register frame systems in its constructor,
+  // each in its phase, so the order in which services are made decides nothing.
   template <class T>
   T& Service() {
     auto it = m_Services.find(typeid(T));
@@ -169,54 +219,50 @@ class Runtime {
     return *static_cast<T*>(it->second.get());
   }
 
-  // ---- used by GameObject, Behaviour and MonoBehaviour
+  // ---- used by GameObject, Behaviour and MonoBehaviour (routines and invocations: Scheduler.h)
   void OnComponentAttached(Component* component);
   void OnActiveChanged(GameObject* object);
   void OnEnabledChanged(Behaviour* behaviour);
-  Coroutine StartRoutine(MonoBehaviour* owner, Routine routine);
-  void StopRoutine(MonoBehaviour* owner, Coroutine routine);
-  void StopRoutines(MonoBehaviour* owner);
-  void ScheduleInvoke(MonoBehaviour* owner, const std::string& method, float delay, float period);
-  void CancelInvokes(const MonoBehaviour* owner, const std::string* method);
-  bool HasInvokes(const MonoBehaviour* owner, const std::string* method) const;
-  void Resume(RoutineTask& task);
+  Coroutine StartRoutine(MonoBehaviour* owner, Routine routine) { return m_Scheduler.StartRoutine(owner, std::move(routine)); }
+  void StopRoutine(MonoBehaviour* owner, Coroutine routine) { m_Scheduler.StopRoutine(owner, routine); }
+  void StopRoutines(MonoBehaviour* owner) { m_Scheduler.StopRoutines(owner); }
+  void ScheduleInvoke(MonoBehaviour* owner, const std::string& method, float delay, float period) {
+    m_Scheduler.ScheduleInvoke(owner, method, delay, period);
+  }
+  void CancelInvokes(const MonoBehaviour* owner, const std::string* method) { m_Scheduler.CancelInvokes(owner, method); }
+  bool HasInvokes(const MonoBehaviour* owner, const std::string* method) const {
+    return m_Scheduler.HasInvokes(owner, method);
+  }
+  void Resume(RoutineTask& task) { Scheduler::Resume(task); }
   // A behaviour is being deleted: drops every raw pointer the runtime keeps to it.
   void ForgetBehaviour(MonoBehaviour* behaviour);
 
  private:
-  struct Invocation {
-    Ref<MonoBehaviour> owner;
-    const MonoBehaviour* ownerKey;
-    std::string method;
-    double due;
-    float period;  // < 0: once
-    bool cancelled = false;
-  };
+  class SceneLoader;
+  class SceneBuilder;
 
+  // Runs a behaviour's callback (or a posted action); what it throws is reported
+  // and the walk goes on.
+  template <class F>
+  void Guarded(const char* where, F&& call) {
+    try {
+      call();
+    } catch (...) {
+      ReportCallbackException(m_Logger, where);
+    }
+  }
   void RunFrame(double unscaledSeconds);
   void RunStarts();
-  void RunSystems(std::deque<std::function<void(const TimeState&)>>& systems);
   template <class F>
   void ForEachEnabled(F&& step);
-  void RunRoutines(bool endOfFrame);
-  void RunInvocations();
   void DrainPosted();
   void FlushDestroyed();
-  void DoLoadScene(int buildIndex);
-  void ReplaceScene(int buildIndex, const std::filesystem::path& path, const Json& data);
-  struct AsyncSceneLoad;
-  SceneLoadOperation QueueAsyncLoad(AsyncSceneLoad load);
-  void RunAsyncSceneLoads();
-  bool ReadAsyncSceneLoad(AsyncSceneLoad& load);
-  static void FinishAsyncSceneLoad(AsyncSceneLoad& load, std::string error);
   void Awaken(GameObject& root);
   void Deactivate(GameObject& root);
   void NotifyEnable(MonoBehaviour& b);
   void NotifyDisable(MonoBehaviour& b);
   void DestroyNow(Object* object);
   void SendToAll(const std::function<void(MonoBehaviour&)>& send);
-  void LoadAssetsMatching(const std::string& folder, const std::function<bool(const Object&)>& match);
-  std::filesystem::path BuildScenePath(int buildIndex);
   void CompactEnabled();
 
   // Reusable lists for the lifecycle walks (activation, deactivation, destruction),
@@ -242,44 +288,29 @@ class Runtime {
   std::unique_ptr<Clock> m_Clock;
   TimeState m_Time;
   ApplicationState m_Application;
+  Logger m_Logger;  // before the stores that report to it, so it outlives them
   std::unique_ptr<PrefsStore> m_Prefs;
   std::unique_ptr<TweenStore> m_Tweens;
 
   std::vector<std::unique_ptr<Scene>> m_Scenes;  // [0] is the active scene
   std::unique_ptr<Scene> m_DontDestroyScene;
-  std::vector<std::unique_ptr<ScriptableObject>> m_Assets;
-  std::vector<std::string> m_LoadedAssetFiles;
-  std::vector<std::string> m_BuildScenes;
+  AssetCatalogue m_Assets;
+  Scheduler m_Scheduler;
+  FrameSystems m_FrameSystems;
+  std::unique_ptr<SceneLoader> m_SceneLoader;
+  std::unique_ptr<SceneBuilder> m_SceneBuilder;
 
   std::vector<MonoBehaviour*> m_Enabled;  // behaviours whose OnEnable ran, null when disabled since
   bool m_EnabledHasGaps = false;
   int m_IterationDepth = 0;
   std::vector<Ref<MonoBehaviour>> m_PendingStarts;
 
-  std::vector<std::unique_ptr<RoutineTask>> m_Routines;
-  int m_NextRoutineId = 1;
-  std::vector<Invocation> m_Invocations;
-
   std::vector<Ref<Object>> m_DestroyQueue;
-  int m_PendingSceneLoad = -1;
-  // An asynchronous load waiting in the queue; served front first.
-  struct AsyncSceneLoad {
-    std::shared_ptr<SceneLoadOperation::State> state;
-    bool byName = false;
-    std::string name;     // requested by name: resolved when read
-    int buildIndex = -1;  // requested by index, or the name's index once read
-    bool read = false;
-    std::filesystem::path path;
-    Json data;
-  };
-  std::deque<AsyncSceneLoad> m_AsyncSceneLoads;
 
   std::mutex m_PostedLock;
   std::vector<std::function<void()>> m_Posted;
   std::vector<std::function<void()>> m_Running;
 
-  std::deque<std::function<void(const TimeState&)>> m_FrameSystems;
-  std::deque<std::function<void(const TimeState&)>> m_EarlySystems;
   std::unordered_map<std::type_index, std::shared_ptr<void>> m_Services;
   std::vector<std::shared_ptr<void>> m_ServiceOrder;  // released in reverse creation order
   double m_FixedAccumulator = 0;

@@ -1,6 +1,6 @@
 #pragma once
 // A scene load started by Runtime::LoadSceneAsync: a small copyable handle on
-// state shared with the runtime.
+// state shared with the runtime's scene loader (SceneLoader.h).
 //
 // Its life, step 11 of the frame (Runtime.h) doing the work:
 //   - At the request progress is 0 and nothing changes, inside a frame or not.
@@ -66,7 +66,7 @@ class SceneLoadOperation {
   Awaiter operator co_await() const;
 
  private:
-  friend class Runtime;
+  friend class Runtime;  // and so its scene loader
   explicit SceneLoadOperation(std::shared_ptr<State> state) : m_State(std::move(state)) {}
 
   std::shared_ptr<State> m_State;

@@ -3,6 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/MainThreadCheck.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 
@@ -109,6 +110,7 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+  RequireMainThread("Transform::SetParent");
   GameObject* self = gameObject();
   GameObject* oldParent = self->parent();
   GameObject* target = newParent != nullptr ? newParent->gameObject() : nullptr;

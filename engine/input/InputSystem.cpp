@@ -13,7 +13,7 @@
 namespace Engine {
 
 InputSystem::InputSystem(Runtime& runtime) {
-  runtime.AddFrameSystem([this](const TimeState& time) { BeginFrame(time); }, Runtime::FramePhase::BeforeUpdate);
+  runtime.AddFrameSystem([this](const TimeState& time) { BeginFrame(time); }, FramePhase::Input, "input sampling");
 }
 
 void InputSystem::SetSource(std::unique_ptr<InputSource> source) { m_Source = std::move(source); }

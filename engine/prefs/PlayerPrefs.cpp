@@ -20,5 +20,6 @@ bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
 void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
 void PlayerPrefs::Save() { Store().Save(); }
+PrefsSubscription PlayerPrefs::Listen(PrefsListener listener) { return Store().Listen(std::move(listener)); }
 
 }  // namespace Engine

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/prefs/PrefsChange.h"
+
 namespace Engine {
 
 class PlayerPrefs {
@@ -17,6 +19,8 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static void Save();
+  // Hears every change of a stored value of the running app (PrefsStore::Listen).
+  [[nodiscard]] static PrefsSubscription Listen(PrefsListener listener);
 };
 
 }  // namespace Engine

@@ -4,12 +4,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <iostream>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
+
+#include "engine/core/MainThreadCheck.h"
 
 namespace Engine {
 namespace {
@@ -95,8 +100,8 @@ bool MoveWithoutReplacing(const std::filesystem::path& from, const std::filesyst
 void PrefsStore::DbCloser::operator()(sqlite3* db) const noexcept { sqlite3_close_v2(db); }
 void PrefsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept { sqlite3_finalize(stmt); }
 
-PrefsStore::PrefsStore(std::filesystem::path file, Reporter reporter)
-    : m_Path(std::move(file)), m_Reporter(std::move(reporter)) {
+PrefsStore::PrefsStore(std::filesystem::path file, Reporter reporter, std::thread::id owner)
+    : m_Path(std::move(file)), m_Reporter(std::move(reporter)), m_Owner(owner) {
   if (m_Path.empty()) throw std::runtime_error("PrefsStore: the store path is empty");
 
   const std::filesystem::path folder = m_Path.parent_path();
@@ -130,7 +135,7 @@ PrefsStore::PrefsStore(std::filesystem::path file, Reporter reporter)
 
 PrefsStore::~PrefsStore() {
   try {
-    Save();
+    SaveNow();
   } catch (...) {
     // A throwing reporter must not escape a destructor; the rows are written already.
   }
@@ -296,50 +301,97 @@ const PrefsStore::Value* PrefsStore::Find(std::string_view key) const {
   return it == m_Values.end() ? nullptr : &it->second;
 }
 
-PrefsStore::Value& PrefsStore::Slot(std::string_view key) {
+PrefsStore::Value& PrefsStore::Slot(std::string_view key, bool& inserted) {
+  inserted = false;
   if (auto it = m_Values.find(key); it != m_Values.end()) return it->second;
+  inserted = true;
   return m_Values.emplace(std::string(key), Value{}).first->second;
 }
 
+void PrefsStore::CheckThread(const char* call) const { RequireThread(m_Owner, call); }
+
 int PrefsStore::GetInt(std::string_view key, int defaultValue) const {
+  CheckThread("PrefsStore::GetInt");
   const Value* value = Find(key);
   const int* held = value ? std::get_if<int>(value) : nullptr;
   return held ? *held : defaultValue;
 }
 
 float PrefsStore::GetFloat(std::string_view key, float defaultValue) const {
+  CheckThread("PrefsStore::GetFloat");
   const Value* value = Find(key);
   const float* held = value ? std::get_if<float>(value) : nullptr;
   return held ? *held : defaultValue;
 }
 
 std::string PrefsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  CheckThread("PrefsStore::GetString");
   const Value* value = Find(key);
   const std::string* held = value ? std::get_if<std::string>(value) : nullptr;
   return held ? *held : std::string(defaultValue);
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
-
-void PrefsStore::SetInt(std::string_view key, int value) {
-  Value& slot = Slot(key);
-  slot = value;
-  Upsert(key, k_TypeInt, slot);
+bool PrefsStore::HasKey(std::string_view key) const {
+  CheckThread("PrefsStore::HasKey");
+  return Find(key) != nullptr;
 }
 
-void PrefsStore::SetFloat(std::string_view key, float value) {
-  Value& slot = Slot(key);
-  slot = value;
-  Upsert(key, k_TypeFloat, slot);
-}
+namespace {
 
-void PrefsStore::SetString(std::string_view key, std::string_view value) {
-  Value& slot = Slot(key);
+void Assign(PrefsValue& slot, int value) { slot = value; }
+void Assign(PrefsValue& slot, float value) { slot = value; }
+void Assign(PrefsValue& slot, std::string_view value) {
   if (auto* held = std::get_if<std::string>(&slot))
     held->assign(value);  // Reuses the string's buffer.
   else
     slot = std::string(value);
-  Upsert(key, k_TypeString, slot);
+}
+
+bool Holds(const PrefsValue& slot, int value) {
+  const int* held = std::get_if<int>(&slot);
+  return held != nullptr && *held == value;
+}
+bool Holds(const PrefsValue& slot, float value) {
+  const float* held = std::get_if<float>(&slot);
+  return held != nullptr && std::bit_cast<std::uint32_t>(*held) == std::bit_cast<std::uint32_t>(value);
+}
+bool Holds(const PrefsValue& slot, std::string_view value) {
+  const std::string* held = std::get_if<std::string>(&slot);
+  return held != nullptr && *held == value;
+}
+
+}  // namespace
+
+void PrefsStore::SetInt(std::string_view key, int value) {
+  CheckThread("PrefsStore::SetInt");
+  Put(key, k_TypeInt, value);
+}
+
+void PrefsStore::SetFloat(std::string_view key, float value) {
+  CheckThread("PrefsStore::SetFloat");
+  Put(key, k_TypeFloat, value);
+}
+
+void PrefsStore::SetString(std::string_view key, std::string_view value) {
+  CheckThread("PrefsStore::SetString");
+  Put(key, k_TypeString, value);
+}
+
+template <class T>
+void PrefsStore::Put(std::string_view key, int type, const T& value) {
+  bool inserted = false;
+  Value& slot = Slot(key, inserted);
+  // The row is written even when the value is the same, so a write always
+  // reaches the file; only the listeners are spared.
+  const bool tell = (inserted || !Holds(slot, value)) && Listening();
+  std::optional<Value> before;
+  if (tell && !inserted) before = std::move(slot);
+  Assign(slot, value);
+  Upsert(key, type, slot);
+  if (!tell) return;
+  // A listener may write this key again; the notice keeps its own copy.
+  const Value after = slot;
+  Tell(key, before ? &*before : nullptr, &after);
 }
 
 void PrefsStore::Upsert(std::string_view key, int type, const Value& value) {
@@ -356,16 +408,42 @@ void PrefsStore::Upsert(std::string_view key, int type, const Value& value) {
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
+  CheckThread("PrefsStore::DeleteKey");
   const auto it = m_Values.find(key);
   if (it == m_Values.end()) return;
-  m_Values.erase(it);
+  const auto removed = m_Values.extract(it);  // keeps the old value for the listeners
   BindText(m_Delete.get(), 1, key);
   RunWrite(m_Delete.get(), "delete", key);
+  if (Listening()) Tell(key, &removed.mapped(), nullptr);
 }
 
 void PrefsStore::DeleteAll() {
-  m_Values.clear();
+  CheckThread("PrefsStore::DeleteAll");
+  if (!Listening()) {
+    m_Values.clear();
+    RunWrite(m_DeleteAll.get(), "delete all keys", {});
+    return;
+  }
+  Map removed;
+  removed.swap(m_Values);
   RunWrite(m_DeleteAll.get(), "delete all keys", {});
+  // Key order, so listeners hear the same sequence for the same contents.
+  std::vector<const Map::value_type*> entries;
+  entries.reserve(removed.size());
+  for (const auto& entry : removed) entries.push_back(&entry);
+  std::sort(entries.begin(), entries.end(), [](const auto* a, const auto* b) { return a->first < b->first; });
+  for (const auto* entry : entries) Tell(entry->first, &entry->second, nullptr);
+}
+
+PrefsSubscription PrefsStore::Listen(Listener listener) {
+  CheckThread("PrefsStore::Listen");
+  PrefsChanged::Handler handler(std::move(listener));
+  *m_Changed += handler;
+  return PrefsSubscription(m_Changed, std::move(handler));
+}
+
+void PrefsStore::Tell(std::string_view key, const Value* before, const Value* after) {
+  m_Changed->Raise(PrefsChange{key, before, after});
 }
 
 void PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
@@ -378,6 +456,11 @@ void PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string
 }
 
 void PrefsStore::Save() {
+  CheckThread("PrefsStore::Save");
+  SaveNow();
+}
+
+void PrefsStore::SaveNow() {
   if (!m_Db) return;
   // A full checkpoint syncs the journal, copies it into the main file and syncs
   // that; with only this connection it never waits.

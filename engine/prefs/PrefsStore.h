@@ -12,15 +12,20 @@
 // aside to "<name>.corrupt-<n>" next to it (never overwritten or deleted), and
 // the store starts empty.
 //
-// Single-threaded: use it from the main thread only.
+// Listeners hear each key whose stored value changes (see Listen).
+//
+// Single-threaded: use it from its owner thread only (the main thread). Debug
+// and sanitizer builds report a call from any other thread (MainThreadCheck.h).
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <unordered_map>
-#include <variant>
+
+#include "engine/prefs/PrefsChange.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,12 +35,15 @@ namespace Engine {
 class PrefsStore {
  public:
   using Reporter = std::function<void(const std::string& message)>;
+  using Listener = PrefsListener;
 
   // Opens or creates the store; the folder is created when missing. Throws
   // std::runtime_error naming the path when the folder or file cannot be used
   // (a directory in the file's place, no permission, read-only, locked).
-  // An empty reporter writes one line per message to standard error.
-  explicit PrefsStore(std::filesystem::path file, Reporter reporter = {});
+  // An empty reporter writes one line per message to standard error. The store
+  // belongs to `owner`, by default the thread that opens it.
+  explicit PrefsStore(std::filesystem::path file, Reporter reporter = {},
+                      std::thread::id owner = std::this_thread::get_id());
   ~PrefsStore();  // Saves, then closes.
 
   PrefsStore(const PrefsStore&) = delete;
@@ -60,13 +68,23 @@ class PrefsStore {
   // pause and quit: one checkpoint of the (small) journal plus fsyncs.
   void Save();
 
+  // Registers a listener for every key whose stored value changes: set to a
+  // value it did not hold (another value or another type), deleted, or removed
+  // by DeleteAll (one call per key present, in key order). Setting the value a
+  // key already holds and deleting a missing key tell nobody. A listener runs
+  // after the store has changed, in registration order, and may read or write
+  // the store and add or remove listeners (itself included), but not destroy
+  // the store; a write it makes is told to every listener before the rest of
+  // the listeners hear the change that is being told.
+  //   auto watching = store.Listen([](const PrefsChange& c) { Note(c.key, c.before, c.after); });
+  [[nodiscard]] PrefsSubscription Listen(Listener listener);
+
   const std::filesystem::path& path() const { return m_Path; }
   // Where a corrupt file was moved at open, if it was.
   const std::optional<std::filesystem::path>& movedAsideTo() const { return m_MovedAsideTo; }
 
  private:
-  // A row that exists but cannot be read as any type holds std::monostate.
-  using Value = std::variant<std::monostate, int, float, std::string>;
+  using Value = PrefsValue;
 
   // Heterogeneous lookup, so reads with a string_view key do not allocate.
   struct KeyHash {
@@ -97,7 +115,15 @@ class PrefsStore {
   void CloseDb() noexcept;
   std::filesystem::path MoveAside();
   const Value* Find(std::string_view key) const;
-  Value& Slot(std::string_view key);
+  // The key's value, created empty when missing (`inserted` says which).
+  Value& Slot(std::string_view key, bool& inserted);
+  // Stores a value of one type: the map, then the row, then the listeners.
+  template <class T>
+  void Put(std::string_view key, int type, const T& value);
+  bool Listening() const { return m_Changed->Count() > 0; }
+  void Tell(std::string_view key, const Value* before, const Value* after);
+  void CheckThread(const char* call) const;
+  void SaveNow();
   // Runs a prepared write statement (already bound) and reports a failure.
   void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   void Upsert(std::string_view key, int type, const Value& value);
@@ -105,6 +131,9 @@ class PrefsStore {
 
   std::filesystem::path m_Path;
   Reporter m_Reporter;
+  std::thread::id m_Owner;
+  // Shared with the subscriptions, which may outlive the store.
+  std::shared_ptr<PrefsChanged> m_Changed = std::make_shared<PrefsChanged>();
   std::optional<std::filesystem::path> m_MovedAsideTo;
   Map m_Values;
   // Set when the file was created by this store, so the first Save also

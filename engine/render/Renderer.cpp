@@ -128,13 +128,8 @@ RenderTicker::Client::~Client() {
 }
 
 RenderTicker::RenderTicker(Runtime& runtime) {
-  // A frame system added while the runtime walks its frame systems would land
-  // in the list being walked: inside a frame, join from the posted step instead.
-  auto join = [this, &runtime] {
-    runtime.AddFrameSystem([this](const TimeState& time) { Tick(time.deltaTime); });
-  };
-  if (runtime.insideFrame()) runtime.PostToMainThread(join);
-  else join();
+  runtime.AddFrameSystem([this](const TimeState& time) { Tick(time.deltaTime); }, FramePhase::Animation,
+                         "animators and particles");
 }
 
 RenderTicker::~RenderTicker() {

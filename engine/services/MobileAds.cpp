@@ -73,9 +73,12 @@ MobileAds::MobileAds(Runtime& runtime) : m_Runtime(runtime) {
   Build(settings);
   // Delayed callbacks become due as frames pass; the service outlives no frame
   // of its runtime (frame systems are dropped before services).
-  runtime.AddFrameSystem([this](const TimeState& t) {
-    if (m_Core) m_Core->delivery.ReleaseDue(t.realtimeSinceStartup);
-  });
+  runtime.AddFrameSystem(
+      [this](const TimeState& t) {
+        if (m_Core) m_Core->delivery.ReleaseDue(t.realtimeSinceStartup);
+      },
+      FramePhase::AdsDelivery, "ads service delivery");
+  runtime.AddWorkerWait([this] { WaitForIdle(); }, FramePhase::AdsDelivery, "ads service worker wait");
 }
 
 MobileAds::~MobileAds() {

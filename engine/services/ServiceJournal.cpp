@@ -1,12 +1,16 @@
 #include "engine/services/ServiceJournal.h"
 
 #include <fstream>
+#include <stdexcept>
+
+#include "engine/core/Runtime.h"
 
 namespace Engine::Services {
 
 ServiceJournal& ServiceJournal::Get() {
-  static ServiceJournal journal;
-  return journal;
+  if (!Runtime::HasCurrent())
+    throw std::logic_error("ServiceJournal::Get: no engine runtime is running (each runtime owns its journal)");
+  return Runtime::Current().Service<ServiceJournal>();
 }
 
 void ServiceJournal::Record(std::string service, std::string call, nlohmann::json arguments) {

@@ -2,11 +2,19 @@
 // Every call a service stand-in receives is recorded in memory, for tests and the
 // runner, and appended as one JSON line to "services.jsonl" in the data folder, so
 // a session can be inspected after it ran.
+//
+// Each runtime has its own journal (a runtime service), so what one runtime's
+// stand-ins record never shows in another's. Main thread only, like the
+// stand-ins' calls.
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace Engine {
+class Runtime;
+}
 
 namespace Engine::Services {
 
@@ -18,6 +26,11 @@ struct ServiceCall {
 
 class ServiceJournal {
  public:
+  // Made by the runtime on first use (Runtime::Service<ServiceJournal>()).
+  explicit ServiceJournal(Runtime&) {}
+
+  // The current runtime's journal. Throws std::logic_error when no runtime is
+  // running: there is no process-wide journal to fall back on.
   static ServiceJournal& Get();
 
   void Record(std::string service, std::string call, nlohmann::json arguments = nlohmann::json::object());

@@ -145,12 +145,12 @@ const TweenKind k_Path{CapturePath, ApplyPath, nullptr, TweenStore::ReleaseSide<
 Tween SpawnPath(Transform* transform, std::span<const Vector3> waypoints, float duration, PathType type, int resolution,
                 bool local) {
   if (transform == nullptr) return {};
+  TweenStore& store = TweenStore::Current();
   if (waypoints.size() > static_cast<std::size_t>(k_MaxPathWaypoints)) {
-    Logger::Default().LogWarning("tween path: " + std::to_string(waypoints.size()) + " waypoints given, the first " +
-                                 std::to_string(k_MaxPathWaypoints) + " are used");
+    store.logger().LogWarning("tween path: " + std::to_string(waypoints.size()) + " waypoints given, the first " +
+                              std::to_string(k_MaxPathWaypoints) + " are used");
     waypoints = waypoints.first(static_cast<std::size_t>(k_MaxPathWaypoints));
   }
-  TweenStore& store = TweenStore::Current();
   const Tween tween = store.Spawn(k_Path, transform, duration);
   PathData& path = store.AttachSide<PathData>(*store.SlotOf(tween));
   std::copy(waypoints.begin(), waypoints.end(), path.points + 1);

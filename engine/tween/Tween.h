@@ -4,7 +4,7 @@
 // its settings. Every method is safe on a dead handle (the tween was killed, its
 // slot reused, or the handle is empty): options and controls do nothing and
 // queries answer false or 0. A handle must not outlive its store (the runtime's
-// store lives as long as the program).
+// store lives as long as its runtime).
 //
 // A tween added to a sequence belongs to it: the controls (Play, Pause,
 // TogglePause, Restart, Goto, Complete, Kill) and the options that would change

@@ -46,7 +46,7 @@ void TweenStore::DriveNested(const Tween& child, float time) {
   ++slot.version;
   const std::uint32_t version = slot.version;
   if (slot.kind->complete != nullptr) {
-    TweenGuard::Guarded("tween completion", [&] { slot.kind->complete(slot, *this); });
+    TweenGuard::Guarded(m_Logger, "tween completion", [&] { slot.kind->complete(slot, *this); });
     if (slot.version != version) return;
   }
   if (slot.Has(TweenFlag::HasOnComplete)) Fire(index, slot, &Callbacks::onComplete, TweenFlag::HasOnComplete);
@@ -64,10 +64,10 @@ void TweenStore::RewindNested(const Tween& child) {
   slot.position = 0;
   if (!slot.Has(TweenFlag::Started)) return;
   if (slot.kind->rewind != nullptr) {
-    TweenGuard::Guarded("tween update", [&] { slot.kind->rewind(slot, target, *this); });
+    TweenGuard::Guarded(m_Logger, "tween update", [&] { slot.kind->rewind(slot, target, *this); });
   } else {
     // Progress 0 is the start value, a zero-length child's too.
-    TweenGuard::Guarded("tween update", [&] { slot.kind->apply(slot, target, 0.0f, *this); });
+    TweenGuard::Guarded(m_Logger, "tween update", [&] { slot.kind->apply(slot, target, 0.0f, *this); });
   }
 }
 

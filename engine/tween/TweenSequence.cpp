@@ -54,10 +54,10 @@ constexpr float k_BeforeStart = -1.0f;
 
 // Fires a timeline callback from a local, so a callback that moves the sequence
 // back over itself finds nothing to run again.
-void FireEntry(SequenceEntry& entry) {
+void FireEntry(SequenceEntry& entry, TweenStore& store) {
   TweenCallback callback;
   callback.swap(entry.callback);
-  if (callback) TweenGuard::Guarded("sequence callback", callback);
+  if (callback) TweenGuard::Guarded(store.logger(), "sequence callback", callback);
   if (!entry.callback) entry.callback.swap(callback);
 }
 
@@ -79,7 +79,7 @@ bool MoveHead(TweenSlot& slot, SequenceData& data, float time, TweenStore& store
     data.head = at;
     data.tieIndex = index;
     data.tieForward = forward;
-    FireEntry(entry);
+    FireEntry(entry, store);
     return slot.version == version;
   };
 
@@ -223,7 +223,7 @@ void Sequence::Add(Tween tween, float start) {
   if (slot == nullptr) return;
   TweenSlot* child = m_Store->SlotOf(tween);
   if (child == nullptr || tween == *this || child->Has(TweenFlag::Nested) || child->Has(TweenFlag::Started)) {
-    Logger::Default().LogWarning(
+    m_Store->logger().LogWarning(
         "tween sequence: only a live tween that has not started and is in no sequence can be added");
     return;
   }

@@ -66,7 +66,7 @@ bool TweenStore::Fire(std::uint32_t index, TweenSlot& slot, CallbackMember which
   // control it calls on its own tween, which then finds nothing to run).
   TweenCallback callback;
   callback.swap(stored);
-  if (callback) Guarded("tween callback", callback);
+  if (callback) Guarded(m_Logger, "tween callback", callback);
   if (!stored && slot.Has(flag)) stored.swap(callback);  // unless it cleared itself
   return slot.version == version;
 }
@@ -96,7 +96,7 @@ bool TweenStore::Begin(std::uint32_t index, TweenSlot& slot) {
   Object* target = nullptr;
   if (!ResolveTarget(index, slot, target)) return false;
   const std::uint32_t version = slot.version;
-  Guarded("tween start", [&] { slot.kind->capture(slot, target, *this); });  // may run a getter
+  Guarded(m_Logger, "tween start", [&] { slot.kind->capture(slot, target, *this); });  // may run a getter
   if (slot.version != version) return false;
   if (slot.Has(TweenFlag::HasOnStart)) return Fire(index, slot, &Callbacks::onStart, TweenFlag::HasOnStart);
   return true;
@@ -104,7 +104,8 @@ bool TweenStore::Begin(std::uint32_t index, TweenSlot& slot) {
 
 bool TweenStore::ApplyAndNotify(std::uint32_t index, TweenSlot& slot, Object* target) {
   const std::uint32_t version = slot.version;
-  Guarded("tween update", [&] { slot.kind->apply(slot, target, Progress(slot), *this); });  // may run a setter
+  // May run a setter.
+  Guarded(m_Logger, "tween update", [&] { slot.kind->apply(slot, target, Progress(slot), *this); });
   if (slot.version != version) return false;
   if (slot.Has(TweenFlag::HasOnUpdate)) return Fire(index, slot, &Callbacks::onUpdate, TweenFlag::HasOnUpdate);
   return true;
@@ -115,7 +116,7 @@ void TweenStore::Finish(std::uint32_t index, TweenSlot& slot) {
   ++slot.version;
   const std::uint32_t version = slot.version;
   if (slot.kind->complete != nullptr) {
-    Guarded("tween completion", [&] { slot.kind->complete(slot, *this); });
+    Guarded(m_Logger, "tween completion", [&] { slot.kind->complete(slot, *this); });
     if (slot.version != version) return;
   }
   // A callback that restarts or moves its tween keeps it alive.
@@ -129,7 +130,7 @@ void TweenStore::KillSlot(std::uint32_t index, TweenSlot& slot) {
   ++slot.version;
   --m_ActiveCount;
   m_KillList.push_back(index);  // freed when the outermost pass ends
-  if (slot.kind->killed != nullptr) Guarded("tween kill", [&] { slot.kind->killed(slot, *this); });
+  if (slot.kind->killed != nullptr) Guarded(m_Logger, "tween kill", [&] { slot.kind->killed(slot, *this); });
   if (slot.Has(TweenFlag::HasOnKill)) Fire(index, slot, &Callbacks::onKill, TweenFlag::HasOnKill);
 }
 
@@ -199,9 +200,9 @@ void TweenStore::RestartSlot(std::uint32_t index, TweenSlot& slot, bool includeD
   // Rewind to the start value now; a tween that never started has nothing to rewind.
   if (!slot.Has(TweenFlag::Started)) return;
   if (slot.kind->rewind != nullptr) {
-    Guarded("tween update", [&] { slot.kind->rewind(slot, target, *this); });
+    Guarded(m_Logger, "tween update", [&] { slot.kind->rewind(slot, target, *this); });
   } else {
-    Guarded("tween update", [&] { slot.kind->apply(slot, target, Progress(slot), *this); });
+    Guarded(m_Logger, "tween update", [&] { slot.kind->apply(slot, target, Progress(slot), *this); });
   }
 }
 

@@ -3,18 +3,27 @@
 #include "engine/tween/TweenStore.h"
 
 #include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/MainThreadCheck.h"
+#include "engine/core/Runtime.h"
 
 namespace Engine {
 namespace {
 
-TweenStore* g_Current = nullptr;
+// A store chosen with SetCurrent; null leaves the choice to the current runtime.
+TweenStore* g_Chosen = nullptr;
 
 }  // namespace
 
-TweenStore::TweenStore(std::size_t capacity) { Reserve(capacity == 0 ? 1 : capacity); }
+TweenStore::TweenStore(std::size_t capacity) : TweenStore(m_OwnLogger, capacity) {}
+
+TweenStore::TweenStore(Logger& logger, std::size_t capacity) : m_Logger(logger) {
+  Reserve(capacity == 0 ? 1 : capacity);
+}
 
 TweenStore::~TweenStore() {
-  if (g_Current == this) g_Current = nullptr;
+  if (g_Chosen == this) g_Chosen = nullptr;
   // Free everything without callbacks; side data goes back to its pools before
   // the pools themselves go.
   ++m_Depth;
@@ -24,12 +33,14 @@ TweenStore::~TweenStore() {
 }
 
 TweenStore& TweenStore::Current() {
-  if (g_Current != nullptr) return *g_Current;
-  static TweenStore fallback;
-  return fallback;
+  if (g_Chosen == nullptr && !Runtime::HasCurrent())
+    throw std::logic_error("TweenStore::Current: no engine runtime is running and no store was set with SetCurrent");
+  TweenStore& store = g_Chosen != nullptr ? *g_Chosen : Runtime::Current().tweens();
+  RequireThread(store.m_OwnerThread, "a tween factory (TweenStore::Current)");
+  return store;
 }
 
-void TweenStore::SetCurrent(TweenStore* store) { g_Current = store; }
+void TweenStore::SetCurrent(TweenStore* store) { g_Chosen = store; }
 
 TweenStore::Pass::Pass(TweenStore& store) : m_Store(store), m_Serial(++store.m_Serial) { ++store.m_Depth; }
 
@@ -85,6 +96,7 @@ void TweenStore::Sweep() {
 }
 
 Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
+  RequireThread(m_OwnerThread, "TweenStore::Spawn");
   const std::uint32_t index = AcquireSlot();
   TweenSlot& slot = SlotAt(index);
   slot.flags = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::AutoKill;
@@ -100,6 +112,7 @@ Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
 }
 
 const TweenSlot* TweenStore::Live(const Tween& tween) const {
+  RequireThread(m_OwnerThread, "a tween handle");
   if (tween.m_Store != this || tween.m_Index >= m_Used) return nullptr;
   const TweenSlot& slot = SlotAt(tween.m_Index);
   if (slot.generation != tween.m_Generation) return nullptr;
@@ -110,6 +123,7 @@ const TweenSlot* TweenStore::Live(const Tween& tween) const {
 TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*>(Live(tween)); }
 
 void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
+  RequireThread(m_OwnerThread, "TweenStore::Update");
   Pass pass(*this);
   const std::uint32_t used = m_Used;  // slots added by callbacks are new tweens: skipped anyway
   for (std::uint32_t base = 0; base < used; base += k_ChunkSize) {
@@ -143,11 +157,13 @@ int TweenStore::KillWhere(bool complete, Match match) {
 }
 
 int TweenStore::Kill(TweenId id, bool complete) {
+  RequireThread(m_OwnerThread, "TweenStore::Kill");
   if (id.isNone()) return 0;
   return KillWhere(complete, [id](const TweenSlot& slot) { return slot.id == id; });
 }
 
 int TweenStore::KillTarget(const Object* target, bool complete) {
+  RequireThread(m_OwnerThread, "TweenStore::KillTarget");
   if (target == nullptr) return 0;
   return KillWhere(complete, [target](const TweenSlot& slot) {
     return slot.Has(TweenFlag::HasTarget) && slot.target.get() == target;
@@ -155,10 +171,12 @@ int TweenStore::KillTarget(const Object* target, bool complete) {
 }
 
 int TweenStore::KillAll(bool complete) {
+  RequireThread(m_OwnerThread, "TweenStore::KillAll");
   return KillWhere(complete, [](const TweenSlot&) { return true; });
 }
 
 int TweenStore::KillAll(bool complete, std::span<const int> excludeIds) {
+  RequireThread(m_OwnerThread, "TweenStore::KillAll");
   return KillWhere(complete, [excludeIds](const TweenSlot& slot) {
     if (!slot.id.isInteger()) return true;
     return std::find(excludeIds.begin(), excludeIds.end(), slot.id.value()) == excludeIds.end();
@@ -166,6 +184,7 @@ int TweenStore::KillAll(bool complete, std::span<const int> excludeIds) {
 }
 
 bool TweenStore::IsTweening(TweenId id) const {
+  RequireThread(m_OwnerThread, "TweenStore::IsTweening");
   if (id.isNone()) return false;
   for (std::uint32_t i = 0; i < m_Used; ++i) {
     const TweenSlot& slot = SlotAt(i);
@@ -175,6 +194,7 @@ bool TweenStore::IsTweening(TweenId id) const {
 }
 
 bool TweenStore::IsTweeningTarget(const Object* target) const {
+  RequireThread(m_OwnerThread, "TweenStore::IsTweeningTarget");
   if (target == nullptr) return false;
   for (std::uint32_t i = 0; i < m_Used; ++i) {
     const TweenSlot& slot = SlotAt(i);
@@ -186,6 +206,7 @@ bool TweenStore::IsTweeningTarget(const Object* target) const {
 }
 
 void TweenStore::Clear() {
+  RequireThread(m_OwnerThread, "TweenStore::Clear");
   Pass pass(*this);
   for (std::uint32_t i = 0; i < m_Used; ++i) {
     TweenSlot& slot = SlotAt(i);

@@ -34,6 +34,12 @@
 //     paused), without touching the target and without OnComplete; OnKill fires.
 //   - Unscaled tweens advance with unscaledDeltaTime.
 //
+// Threads and reports: a store belongs to the thread that made it (a runtime's
+// store to its main thread); debug and sanitizer builds report a factory, an
+// operation or a handle call from another thread (MainThreadCheck.h). Exceptions
+// from user code and warnings go to the store's logger: the runtime's for the
+// runtime's store, else one the store owns (logger()).
+//
 // Tweens inside a sequence (nested) are the sequence's: the pass and the
 // store-wide kills (Kill, KillTarget, KillAll) skip them, so KillAll's exclusion
 // list treats a sequence by its own identifier and its children live and die
@@ -43,8 +49,10 @@
 #include <initializer_list>
 #include <memory>
 #include <span>
+#include <thread>
 #include <vector>
 
+#include "engine/core/Logger.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenSidePool.h"
 #include "engine/tween/TweenSlot.h"
@@ -55,15 +63,25 @@ class TweenStore {
  public:
   static constexpr std::size_t k_DefaultCapacity = 1024;
 
+  // A store that reports to a logger of its own (a store outside any runtime).
   explicit TweenStore(std::size_t capacity = k_DefaultCapacity);
+  // A store that reports to `logger`, which must outlive it (the runtime's store).
+  explicit TweenStore(Logger& logger, std::size_t capacity = k_DefaultCapacity);
   ~TweenStore();
   TweenStore(const TweenStore&) = delete;
   TweenStore& operator=(const TweenStore&) = delete;
 
-  // The store the factories use. The runtime sets its own; with none set, a
-  // process-wide fallback store answers.
+  // The store the factories use: the one set with SetCurrent, else the current
+  // runtime's (Runtime::tweens()). Throws std::logic_error when there is neither:
+  // no process-wide store stands in.
   static TweenStore& Current();
+  // Points the factories at a store no runtime owns (tests, benchmarks) until
+  // reset with nullptr; while set it wins over the runtime's store. A store
+  // resets it when it is destroyed while set.
   static void SetCurrent(TweenStore* store);
+
+  // Where the store reports exceptions from user code and warnings.
+  Logger& logger() { return m_Logger; }
 
   // Advances every running tween once.
   void Update(float deltaTime, float unscaledDeltaTime);
@@ -205,6 +223,9 @@ class TweenStore {
   template <class Match>
   int KillWhere(bool complete, Match match);
 
+  Logger m_OwnLogger;  // used unless the store was given a logger
+  Logger& m_Logger;
+  std::thread::id m_OwnerThread = std::this_thread::get_id();
   std::vector<std::unique_ptr<Chunk>> m_Chunks;
   std::vector<std::unique_ptr<TweenSidePoolBase>> m_SidePools;
   std::vector<std::uint32_t> m_KillList;  // reserved to capacity: never allocates

@@ -40,8 +40,8 @@ EventSystem::EventSystem(Runtime& runtime) : m_Runtime(runtime), m_Input(runtime
   m_ChainA.reserve(k_ReservedDepth);
   m_ChainB.reserve(k_ReservedDepth);
   m_Input.PointerOverUI = [this](Vector2 screen) { return ClaimPointer(screen); };
-  // After the input system's step, which was added when it was made.
-  runtime.AddFrameSystem([this](const TimeState& time) { Process(time); }, Runtime::FramePhase::BeforeUpdate);
+  // Its phase follows the input system's, whichever of the two was made first.
+  runtime.AddFrameSystem([this](const TimeState& time) { Process(time); }, FramePhase::UiEvents, "UI event dispatch");
 }
 
 EventSystem::~EventSystem() {

@@ -14,27 +14,6 @@
 
 namespace BrevikSDKSlim {
 
-// ------------------------------------------------------------------ Random
-
-std::mt19937& Random::Generator() {
-  static std::mt19937 generator(
-      static_cast<std::uint32_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-  return generator;
-}
-
-int Random::Range(int minInclusive, int maxExclusive) {
-  if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> draw(minInclusive, maxExclusive - 1);
-  return draw(Generator());
-}
-
-float Random::Range(float minInclusive, float maxInclusive) {
-  if (!(maxInclusive > minInclusive)) return minInclusive;
-  return std::uniform_real_distribution<float>(minInclusive, maxInclusive)(Generator());
-}
-
-void Random::Seed(std::uint32_t seed) { Generator().seed(seed); }
-
 DuplicateKeyError::DuplicateKeyError(int key)
     : std::invalid_argument("an entry with the key " + std::to_string(key) + " already exists in the sorted list"),
       m_Key(key) {}

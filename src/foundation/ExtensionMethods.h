@@ -34,6 +34,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Math.h"
+#include "src/foundation/Random.h"
 
 namespace Engine {
 class Button;
@@ -42,22 +43,6 @@ class Text;
 }  // namespace Engine
 
 namespace BrevikSDKSlim {
-
-// The kit's random source for collection draws (GetRandomItem, Shuffle) and
-// random durations. One generator for the process, seeded from the clock on
-// first use; tests and the runner seed it to get repeatable draws. Main
-// thread only.
-class Random {
- public:
-  // A value in [minInclusive, maxExclusive); minInclusive when the range is empty.
-  static int Range(int minInclusive, int maxExclusive);
-  // A value in [minInclusive, maxInclusive]; minInclusive when the range is empty.
-  static float Range(float minInclusive, float maxInclusive);
-  static void Seed(std::uint32_t seed);
-
- private:
-  static std::mt19937& Generator();
-};
 
 // Raised by the sorted-list AddIfNotNull when the key it settles on is taken.
 class DuplicateKeyError : public std::invalid_argument {

@@ -1,7 +1,12 @@
 #pragma once
 // Stored player counters and switches. Every stored counter reads and writes its
 // preferences key on each access (nothing is cached); a few counters live in
-// memory for this run only.
+// memory for this run only. The stored ones are listed once, with their keys
+// and defaults, in StoredCounters(): the accessors read that table, and so may
+// anything that watches the store for them.
+#include <span>
+#include <string_view>
+
 #include "engine/core/Event.h"
 #include "src/foundation/Singleton.h"
 
@@ -9,9 +14,19 @@ namespace BrevikSDKSlim {
 
 class StorageManager;
 
+// One stored counter or switch (a switch stores 1 for on, 0 for off).
+struct StoredCounter {
+  std::string_view key;
+  int defaultValue;  // what it reads as while the key is not stored
+  // The default is the storage manager's DefaultStartlevel instead; defaultValue
+  // holds that field's initial value, for when no storage manager exists.
+  bool defaultIsStartLevel = false;
+};
+
 class StorageManagerBase : public Singleton<StorageManager> {
  public:
-  int DefaultStartlevel = 1;
+  static constexpr int k_InitialStartLevel = 1;
+  int DefaultStartlevel = k_InitialStartLevel;
   // Raised on every write of CoinsAmount, also when the value is unchanged.
   static inline Engine::Event<int> OnCoinsAmountChanged = Engine::Event<int>::WithEmptyHandler();
   // Seconds left before an interstitial may show; counted down here, once a second.
@@ -25,6 +40,13 @@ class StorageManagerBase : public Singleton<StorageManager> {
 
   void OnAwakeEvent() override;
   void Update() override;
+
+  // The stored counters and switches, in the order of the accessors below.
+  static std::span<const StoredCounter> StoredCounters();
+  // What a counter of the table reads as while its key is not stored.
+  int DefaultOf(const StoredCounter& counter) const {
+    return counter.defaultIsStartLevel ? DefaultStartlevel : counter.defaultValue;
+  }
 
   int GameLaunchCount() const;
   void setGameLaunchCount(int value);
@@ -68,6 +90,13 @@ class StorageManagerBase : public Singleton<StorageManager> {
   void OpenPersistentPath();
 
  private:
+  enum class Counter;
+  int Read(Counter counter) const;
+  void Write(Counter counter, int value);
+  bool ReadFlag(Counter counter) const { return Read(counter) == 1; }
+  void WriteFlag(Counter counter, bool value) { Write(counter, value ? 1 : 0); }
+  void Increment(Counter counter) { Write(counter, Read(counter) + 1); }
+
   int m_CurrentLevel = 0;
   int m_CurrentScore = 0;
   int m_GameOverSessionAttempts = 0;

@@ -150,12 +150,13 @@ TEST(AdChannels, HandlerListRules) {
 
   // A handler that throws is reported; the others still run.
   log.lines.clear();
-  Engine::Logger::Default().SetSink([](Engine::LogType, std::string_view) {});
+  Engine::Logger quiet;  // no runtime runs here: the report goes to the test's own logger
+  quiet.SetSink([](Engine::LogType, std::string_view) {});
+  Engine::Logger::Scope scope(quiet);
   RewardVideoEvents throwing;
   throwing.SuccessEvent += Named([](const std::string&) { throw std::runtime_error("listener bug"); });
   throwing.SuccessEvent += b;
   throwing.OnSuccess();
-  Engine::Logger::Default().SetSink({});
   EXPECT_EQ(log.lines, Lines{"b:None"});
 }
 

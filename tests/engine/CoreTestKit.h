@@ -103,7 +103,10 @@ inline void When(std::string label, std::string step, std::function<void(Probe&)
   Probe::s_Rules.push_back(Probe::Rule{std::move(label), std::move(step), std::move(action)});
 }
 
-// Everything the engine logs while it lives; the default sink comes back after.
+// Everything the engine logs while it lives: what code running with no runtime
+// logs (to a logger of its own, made current by a scope), and what the runtimes
+// it listens to log (the one current when it is made, and each one given to
+// Listen). The current runtime's default sink comes back after.
 class LogCapture {
  public:
   struct Entry {
@@ -111,11 +114,18 @@ class LogCapture {
     std::string text;
   };
   LogCapture() {
-    Engine::Logger::Default().setLogEnabled(true);
-    Engine::Logger::Default().SetSink(
+    Listen(m_Own);
+    if (Engine::Runtime::HasCurrent()) Listen(Engine::Runtime::Current().logger());
+  }
+  ~LogCapture() {
+    if (Engine::Runtime::HasCurrent()) Engine::Runtime::Current().logger().SetSink({});
+  }
+  // Enables the logger and takes its sink.
+  void Listen(Engine::Logger& logger) {
+    logger.setLogEnabled(true);
+    logger.SetSink(
         [this](Engine::LogType type, std::string_view text) { m_Entries.push_back(Entry{type, std::string(text)}); });
   }
-  ~LogCapture() { Engine::Logger::Default().SetSink({}); }
   LogCapture(const LogCapture&) = delete;
   LogCapture& operator=(const LogCapture&) = delete;
 
@@ -131,6 +141,8 @@ class LogCapture {
 
  private:
   std::vector<Entry> m_Entries;
+  Engine::Logger m_Own;
+  Engine::Logger::Scope m_Scope{m_Own};
 };
 
 inline Engine::Json J(std::string_view text) { return Engine::Json::parse(text); }
@@ -172,6 +184,7 @@ class CoreFixture : public ::testing::Test {
     settings.dataDir = m_Data.path();
     settings.clock = std::move(clock);
     m_Runtime = std::make_unique<Engine::Runtime>(std::move(settings));
+    m_Log.Listen(m_Runtime->logger());
   }
 
   Engine::Runtime& runtime() { return *m_Runtime; }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "TempDir.h"
+#include "engine/core/Runtime.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/InAppReview.h"
 #include "engine/services/ServiceJournal.h"
@@ -20,6 +21,9 @@ class ServiceStandIns : public ::testing::Test {
     ServiceJournal::Get().SetFolder({});
     InAppReview::ScriptOutcomes(ReviewErrorCode::NoError, ReviewErrorCode::NoError);
   }
+
+  // The journal is a runtime's.
+  Engine::Runtime runtime{Engine::RuntimeSettings{}};
 };
 
 TEST_F(ServiceStandIns, EveryCallIsRecordedInOrderAndWrittenAsJsonLines) {

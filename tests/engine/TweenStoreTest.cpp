@@ -509,13 +509,13 @@ TEST_F(TweenStoreTest, CapturedStateIsFreedWhenTheTweenIsFreed) {
 
 TEST_F(TweenStoreTest, AThrowingCallbackIsReportedAndTheOthersGoOn) {
   std::vector<std::string> reports;
-  Logger::Default().SetSink([&](LogType, std::string_view text) { reports.emplace_back(text); });
+  store.logger().SetSink([&](LogType, std::string_view text) { reports.emplace_back(text); });
   float a = 0, b = 0;
   FloatTween(a, 10, 1).OnUpdate([] { throw std::runtime_error("boom"); });
   FloatTween(b, 10, 1);
   Step(0.5f);
   Step(0.5f);
-  Logger::Default().SetSink(nullptr);
+  store.logger().SetSink(nullptr);
   EXPECT_NEAR(a, 10, 1e-4f);
   EXPECT_NEAR(b, 10, 1e-4f);
   ASSERT_EQ(reports.size(), 2u);

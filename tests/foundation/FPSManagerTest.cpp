@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "src/GameTypes.h"
+#include "src/KitTypes.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/UiTypes.h"
 #include "src/foundation/GameConfig.h"
@@ -29,7 +29,7 @@ class FPSManagerTest : public FoundationTest::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
-    RegisterGameTypes();
+    RegisterKitTypes();
     Engine::RegisterUiTypes();
     m_Config = static_cast<GameConfig*>(runtime().AddAsset(std::make_unique<GameConfig>()));
   }

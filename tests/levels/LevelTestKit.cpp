@@ -104,9 +104,8 @@ Json BuildRoom(const RoomSpec& spec) {
 
 void LevelFixture::SetUp() {
   RuntimeFixture::SetUp();
-  Engine::AssetLoader& loader = runtime().Service<Engine::AssetLoader>();
   // Loads finish in a known frame: the worker is waited for once it has the frame's budget.
-  runtime().AddFrameSystem([&loader](const Engine::TimeState&) { loader.WaitForIdle(); });
+  runtime().setWaitForWorkers(true);
   m_Input = &Engine::Input::UseSource<Engine::ScriptedInputSource>();
   BuildGameScene();
   Step();

@@ -2,7 +2,8 @@
 // one callback runs, the stages of a coin's flight, pool hand-out and return,
 // the counter and level label, the input surface, and the mended faults (a
 // zero reward calls back at once; a second reward or a reset settles the
-// first). The HUD is built from scene data as the game scene holds it.
+// first). The HUD is built from scene data as the game scene holds it; the
+// shipped scene's own payout is in tests/gamescene/HudCoinFlyTest.cpp.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -524,24 +525,6 @@ TEST_F(HudCoinFlyTest, TheAuthoringStepFindsTheWidgetsTheSceneStores) {
   EXPECT_EQ(std::make_tuple(counter.m_CoinText.get(), counter.m_CoinTarget.get(), counter.m_IconScaler.get()),
             storedGroup);
   EXPECT_EQ(counter.m_TextScaler.get(), nullptr);  // the label has no Scaler below it
-}
-
-// ---------------------------------------------------------------- the shipped scene
-
-TEST_F(HudCoinFlyTest, TheGameScenePaysARewardThroughItsHudAndPool) {
-  LoadGameScene();
-  Step();
-  ASSERT_TRUE(Pool().HasPool(ePoolType::CoinUI));
-  ASSERT_TRUE(Hud().m_CoinUpdater);
-  ASSERT_NE(Hud().m_CoinUpdater->CoinTarget(), nullptr);
-  const int before = Coins();
-  int calls = 0;
-  Hud().AnimateCoins(3, Hud().m_CoinUpdater->CoinTarget(), [&] { ++calls; });
-  ASSERT_TRUE(runtime().RunUntil([&] { return calls > 0; }, 600));
-  EXPECT_EQ(Coins(), before + 3);
-  StepFor(2.0);
-  EXPECT_EQ(calls, 1);
-  EXPECT_EQ(Flying(), 0);
 }
 
 }  // namespace

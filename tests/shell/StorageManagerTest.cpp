@@ -1,6 +1,7 @@
 // Stored player counters: the stored format of each key, the bookkeeping done
-// by the in-memory setters, the launch count across runs of the app, the coin
-// event and the interstitial cool-down count-down.
+// by the in-memory setters, the coin event and the interstitial cool-down
+// count-down. The launch count across runs of the app loads the shipped game
+// scene (tests/gamescene/StorageLaunchCountTest.cpp).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -125,28 +126,6 @@ TEST_F(StorageManagerTest, SwitchesAreTrueExactlyWhenTheStoredIntegerIsOne) {
     f.set(Storage(), false);
     EXPECT_EQ(PlayerPrefs::GetInt(f.key, -1), 0);
   }
-}
-
-// ---------------------------------------------------------------- launches
-
-TEST_F(StorageManagerTest, LaunchCountGrowsWithEveryRunOfTheApp) {
-  EXPECT_EQ(Storage().GameLaunchCount(), 1);
-  EXPECT_TRUE(Storage().IsFirstLaunch());
-  for (int run = 2; run <= 4; ++run) {
-    SCOPED_TRACE("run " + std::to_string(run));
-    Restart();
-    LoadGameScene();
-    EXPECT_EQ(StorageManager::Instance().GameLaunchCount(), run);
-    EXPECT_FALSE(StorageManager::Instance().IsFirstLaunch());
-  }
-}
-
-TEST_F(StorageManagerTest, LaunchCountStoredAsTextStartsAgainFromOne) {
-  PlayerPrefs::SetString("GameLaunchCount", "5");
-  Restart();
-  LoadGameScene();
-  EXPECT_EQ(StorageManager::Instance().GameLaunchCount(), 1);
-  EXPECT_EQ(PlayerPrefs::GetInt("GameLaunchCount", -1), 1) << "rewritten as an integer";
 }
 
 // ---------------------------------------------------------------- CurrentLevel

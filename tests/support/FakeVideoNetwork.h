@@ -68,7 +68,9 @@ class FakeVideoNetwork : public BrevikSDKSlim::MediationNetwork {
 };
 
 // The shipped game scene (content/scenes/Game.json) with its ad network
-// replaced by a FakeVideoNetwork, as JSON to adjust before it is built.
+// replaced by a FakeVideoNetwork, as JSON to adjust before it is built. These
+// two are defined by the game's test support only (the scene holds the game's
+// components).
 Engine::Json GameSceneJsonWithFakeAds();
 // Builds that scene data as the active scene, runs one frame and marks the ads
 // manager initialised; returns the fake network.

@@ -1,9 +1,11 @@
 #include "RuntimeFixture.h"
 
-#include "src/GameTypes.h"
 #include "engine/core/Logger.h"
+#include "src/KitTypes.h"
 
 namespace {
+void (*g_RegisterTypes)() = &RegisterKitTypes;
+
 std::unique_ptr<Engine::Runtime> MakeRuntime(const std::filesystem::path& data) {
   Engine::RuntimeSettings settings;
   settings.contentDir = SNUG_CONTENT_DIR;
@@ -12,23 +14,27 @@ std::unique_ptr<Engine::Runtime> MakeRuntime(const std::filesystem::path& data) 
 }
 }  // namespace
 
+void RuntimeFixture::SetTypeRegistration(void (*registerTypes)()) { g_RegisterTypes = registerTypes; }
+
 void RuntimeFixture::SetUp() {
-  RegisterGameTypes();
+  g_RegisterTypes();
   m_Runtime = MakeRuntime(m_Data.path());
 }
 
 void RuntimeFixture::TearDown() {
+  // The logger is the runtime's: its default sink comes back before the runtime
+  // goes, so nothing logged on the way out reaches a sink the test has left.
+  if (m_Runtime) {
+    m_Runtime->logger().setLogEnabled(true);
+    m_Runtime->logger().SetSink({});
+  }
   m_Runtime.reset();
-  Engine::Logger::Default().setLogEnabled(true);
-  Engine::Logger::Default().SetSink({});
 }
 
 void RuntimeFixture::Restart() {
   m_Runtime.reset();
   m_Runtime = MakeRuntime(m_Data.path());
 }
-
-void RuntimeFixture::LoadGameScene() { m_Runtime->LoadScene(1); }
 
 void RuntimeFixture::StepFor(double seconds, double frame) {
   const double until = m_Runtime->time().unscaledTime + seconds;

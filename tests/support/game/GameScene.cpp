@@ -1,10 +1,17 @@
+// The game scene for the fixtures: the shipped scene loaded by build index,
+// and the same scene with a fake ad network. It holds the game's components,
+// so these live in the game's test support; a kit suite that reaches for them
+// fails to link instead of failing on unknown types at run time.
 #include "FakeVideoNetwork.h"
+#include "RuntimeFixture.h"
 
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
 
 #include "src/ads/AdsManager.h"
+
+void RuntimeFixture::LoadGameScene() { m_Runtime->LoadScene(1); }
 
 namespace TestSupport {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestKit.h"
+#include "tests/ads/AdsTestKit.h"
 #include "src/ads/AdsSessionLog.h"
 #include "src/shell/GameManager.h"
 

@@ -22,7 +22,6 @@
 #include "src/ads/AdsManager.h"
 #include "src/ads/AppOpenAdController.h"
 #include "src/ads/MediationInterfaces.h"
-#include "engine/assets/AssetLoader.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -68,8 +67,7 @@ class GameScreensTest : public RuntimeFixture {
   void SetUp() override {
     RuntimeFixture::SetUp();
     AppOpenAdController::IsOtherAdsClosed = true;
-    Engine::AssetLoader& loader = runtime().Service<Engine::AssetLoader>();
-    runtime().AddFrameSystem([&loader](const Engine::TimeState&) { loader.WaitForIdle(); });
+    runtime().setWaitForWorkers(true);
     m_Finger = &Engine::Input::UseSource<Engine::ScriptedInputSource>();
     // The shipped scene, its ad network swapped for the fake and its completed
     // screen for the kit's own.

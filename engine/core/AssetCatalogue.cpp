@@ -1,0 +1,68 @@
+#include "engine/core/AssetCatalogue.h"
+
+#include <algorithm>
+
+#include "engine/core/JsonFile.h"
+#include "engine/core/Registry.h"
+
+namespace Engine {
+
+ScriptableObject* AssetCatalogue::Add(std::unique_ptr<ScriptableObject> asset) {
+  m_Assets.push_back(std::move(asset));
+  return m_Assets.back().get();
+}
+
+ScriptableObject* AssetCatalogue::Find(const std::string& name) const {
+  for (const auto& asset : m_Assets)
+    if (asset->name() == name) return asset.get();
+  return nullptr;
+}
+
+void AssetCatalogue::Remove(const ScriptableObject* asset) {
+  std::erase_if(m_Assets, [&](const auto& a) { return a.get() == asset; });
+}
+
+ScriptableObject* AssetCatalogue::Load(const std::string& path) {
+  const std::string key = std::filesystem::path(path).lexically_normal().string();
+  if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), key) != m_LoadedFiles.end())
+    return Find(std::filesystem::path(path).filename().string());
+  const auto file = m_AssetsDir / (path + ".json");
+  const Json data = ReadJsonFile(file);
+  const std::string type = data.value("type", std::string());
+  const TypeInfo* info = Registry::Get().Find(type);
+  if (info == nullptr || !info->create) throw DataError(file.string() + ": unknown asset type \"" + type + "\"");
+  std::unique_ptr<ScriptableObject> asset = info->create();
+  asset->setName(file.stem().string());
+  LoadContext ctx(nullptr);
+  try {
+    info->apply(*asset, data, ctx);
+    ctx.ResolveDeferred();
+  } catch (const std::exception& e) {
+    throw DataError(file.string() + ": " + e.what());
+  }
+  m_LoadedFiles.push_back(key);
+  return Add(std::move(asset));
+}
+
+void AssetCatalogue::LoadMatching(const std::string& folder, const std::function<bool(const Object&)>& match) {
+  for (const auto& asset : m_Assets)
+    if (match(*asset)) return;
+  const auto dir = m_AssetsDir / folder;
+  std::error_code ec;
+  if (!std::filesystem::is_directory(dir, ec)) return;
+  std::vector<std::filesystem::path> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
+    if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    const Json data = ReadJsonFile(file);
+    const TypeInfo* info = Registry::Get().Find(data.value("type", std::string()));
+    if (info == nullptr || !info->create) continue;
+    auto probe = info->create();
+    if (!match(*probe)) continue;
+    const auto relative = std::filesystem::relative(file, m_AssetsDir).replace_extension();
+    Load(relative.string());
+  }
+}
+
+}  // namespace Engine

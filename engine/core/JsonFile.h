@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+
+#include "engine/core/Registry.h"
+
+namespace Engine {
+
+// Reads and parses a content file (a scene, the build list, a settings asset);
+// DataError naming the file when it cannot be read or is not valid JSON.
+Json ReadJsonFile(const std::filesystem::path& path);
+
+}  // namespace Engine
