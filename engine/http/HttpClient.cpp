@@ -111,7 +111,9 @@ void HttpClient::WorkerLoop() {
       outcome->error = std::string("The HTTP transfer failed unexpectedly: ") + e.what();
     }
     if (!m_Stop) {
-      m_Runtime.PostToMainThread([job, outcome] {
+      // The job goes with the action, so the caller's callback (and whatever it
+      // holds) is released on the main thread.
+      m_Runtime.PostToMainThread([job = std::move(job), outcome] {
         // Main thread: the request takes what the worker found, then its caller hears.
         HttpRequest& request = *job->request;
         request.m_ResponseCode = outcome->responseCode;
