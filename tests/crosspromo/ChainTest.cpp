@@ -2,7 +2,9 @@
 // the status texts, what each failing step leaves, and the cache serving a
 // later run.
 #include <filesystem>
+#include <fstream>
 
+#include "TempDir.h"
 #include "TrovaFixture.h"
 #include "src/crosspromo/TrovaCacheFile.h"
 
@@ -107,6 +109,33 @@ TEST_F(ChainTest, AFailingStepEndsTheChainWithItsStatusTextsAndKeepsWhatEarlierS
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(client.GetRateGameLink(), "");
   }
+}
+
+TEST_F(ChainTest, AGroupNameThatIsNotAPlainNameNeverReachesAnAddress) {
+  TempDir folder("snug-trova-server");
+  std::filesystem::create_directories(folder / "RemoteSettings");
+  UseBaseUrl("file://" + folder.path().string() + "/");
+  for (const char* group : {"../AppsData/AppsList", "Main Group", "a%2Fb", "", "."}) {
+    SCOPED_TRACE(group);
+    std::ofstream(folder / "RemoteSettings/Snug.txt", std::ios::trunc)
+        << R"({"creativeGroup": ")" << group << R"(", "moreGamesGroup": "More"})";
+    Trova::Trova_Settings& client = MakeClient();
+    EXPECT_FALSE(RunChain(client));
+    EXPECT_EQ(client.error_, "AppRemoteSettingsCould not parse config file");
+    EXPECT_TRUE(Logged("refused the creativeGroup"));
+    logs().clear();
+  }
+}
+
+TEST_F(ChainTest, ACacheFileThatCannotBeWrittenFailsTheLastStep) {
+  // A folder where the cache file goes: the rename over it fails.
+  std::filesystem::create_directories(dataDir() / Trova::Trova_Ads::k_FileName / "in-the-way");
+  Trova::Trova_Settings& client = MakeClient();
+  EXPECT_FALSE(RunChain(client));
+  EXPECT_EQ(client.error_, "AppsListCould not parse config file");
+  EXPECT_EQ(client.isInitializing, "false");
+  EXPECT_TRUE(Logged("cannot write the cache file"));
+  EXPECT_EQ(client.trova_Data_.appsList.gameList.size(), 4u);  // what the steps stored stays
 }
 
 TEST_F(ChainTest, ASecondRunWithTheServerDownServesTheCachedRemoteSettings) {
