@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CounterWatch.h"
+#include "CrossPromoWatch.h"
 #include "DataFolder.h"
 #include "PlayerStandIn.h"
 #include "engine/core/Runtime.h"
@@ -127,6 +128,7 @@ class Session {
         if (Engine::PlayerPrefs::HasKey(b.key)) m_KnownBoosterKeys.push_back(b.key);
       m_Summary.coinsAtStart = m_Counters.Value(k_Coins);
       runtime.LoadScene(k_GameSceneIndex);
+      m_CrossPromo.Start();
     } catch (const std::exception& e) {
       throw PlayError(e.what());
     }
@@ -182,6 +184,7 @@ class Session {
     m_Runtime->Step();
     PollCounters();
     PollScreens();
+    m_CrossPromo.Poll([this](const std::string& line) { Line() << line << "\n"; });
   }
 
   // One frame with the player at the screen.
@@ -581,6 +584,7 @@ class Session {
   double m_NextBoosterLook = 0;
   std::vector<std::string> m_KnownBoosterKeys;  // booster counts stored so far
   CounterWatch m_Counters;
+  CrossPromoWatch m_CrossPromo;
   int m_CoinsSeenPaid = 0;                   // the stored coin total's changes, summed
   std::vector<std::string> m_OpenedScreens;  // the menu manager's list at the last poll
   PlaySummary m_Summary;

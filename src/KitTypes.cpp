@@ -3,6 +3,7 @@
 #include "src/ads/AdsManager.h"
 #include "src/ads/AdsTypes.h"
 #include "src/analytics/AnalyticsManager.h"
+#include "src/crosspromo/Trova_Settings.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Registry.h"
 #include "src/foundation/FPSManager.h"
@@ -86,4 +87,6 @@ void RegisterKitTypes() {
   r.Component<UVPannerPerformance>("BrevikSDKSlim.UVPannerPerformance");
   r.Asset<GameSettings>("BrevikSDKSlim.GameSettings");
   r.Asset<GameConfig>("BrevikSDKSlim.GameConfig");
+  r.Component<Trova::Trova_Settings>("Trova.Trova_Settings");
+  r.Asset<Trova::Trova_Settings_Data>("Trova.Trova_Settings_Data");
 }

@@ -16,6 +16,7 @@ std::string_view FramePhaseName(FramePhase phase) {
     case FramePhase::Audio: return "Audio";
     case FramePhase::AssetLoading: return "AssetLoading";
     case FramePhase::AdsDelivery: return "AdsDelivery";
+    case FramePhase::Http: return "Http";
     case FramePhase::AfterLateUpdate: return "AfterLateUpdate";
   }
   return "?";

@@ -16,6 +16,7 @@
 
 #include "CoreTestKit.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/http/HttpClient.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -38,7 +39,8 @@ class FrameOrderTest : public CoreFixture {};
 constexpr FramePhase k_Phases[] = {
     FramePhase::Input,     FramePhase::UiEvents,     FramePhase::BeforeUpdate,
     FramePhase::Tweens,    FramePhase::Animation,    FramePhase::Audio,
-    FramePhase::AssetLoading, FramePhase::AdsDelivery, FramePhase::AfterLateUpdate,
+    FramePhase::AssetLoading, FramePhase::AdsDelivery, FramePhase::Http,
+    FramePhase::AfterLateUpdate,
 };
 
 // Every built-in frame system, in the order they run.
@@ -52,6 +54,7 @@ const Strings k_BuiltInSystems = {
     "AssetLoading: asset loader worker wait",
     "AdsDelivery: ads service delivery",
     "AdsDelivery: ads service worker wait",
+    "Http: HTTP client worker wait",
 };
 
 // Makes every service that brings a frame system, in the given order.
@@ -62,6 +65,7 @@ void MakeServices(Engine::Runtime& runtime, bool reversed) {
       [&] { runtime.Service<Engine::RenderTicker>(); },
       [&] { runtime.Service<Engine::AudioDevice>(); },
       [&] { runtime.Service<Engine::AssetLoader>(); },
+      [&] { runtime.Service<Engine::HttpClient>(); },
       [&] { runtime.Service<Engine::Services::MobileAds>(); },
   };
   if (reversed)
@@ -271,6 +275,7 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlaceAroundTheBehaviourSteps) {
                              "Audio begins", "sound advanced", "Audio ends",
                              "AssetLoading begins", "AssetLoading ends",
                              "AdsDelivery begins", "AdsDelivery ends",
+                             "Http begins", "Http ends",
                              "AfterLateUpdate begins", "AfterLateUpdate ends",
                          }));
 }

@@ -1,0 +1,32 @@
+#pragma once
+// One GET on libcurl, run by the HTTP client's worker thread (HttpClient.h):
+// what it found is an outcome, handed to the main thread afterwards.
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/http/HttpClient.h"
+
+namespace Engine::detail {
+
+struct HttpOutcome {
+  HttpResult result = HttpResult::ConnectionError;
+  std::string error;
+  long responseCode = 0;
+  std::string text;
+  std::shared_ptr<const Texture2D> texture;
+};
+
+// `stop` cuts the transfer short (the client is going away).
+HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::filesystem::path& target,
+                        const HttpSettings& settings, const std::atomic<bool>& stop);
+
+// The image in the bytes as RGBA, or null when they hold none (or one larger
+// than the decoder's bounds).
+std::shared_ptr<const Texture2D> DecodeImage(const std::string& bytes, const std::string& name);
+
+// "HTTP/1.1 404 Not Found".
+std::string StatusText(long code);
+
+}  // namespace Engine::detail
