@@ -26,6 +26,8 @@
 //        Audio            headless audio playback (AudioDevice)
 //        AssetLoading     the asset loader's read budget, then its worker wait
 //        AdsDelivery      the ads service's due callbacks, then its worker wait
+//        AttributionDelivery  the attribution service's due callbacks, then its worker wait
+//        ReviewDelivery   the review service's due answers, then its worker wait
 //        AfterLateUpdate  callers' systems (AddFrameSystem's default)
 //   8. end-of-frame routines
 //   9. actions posted from worker threads, in the order they were posted
