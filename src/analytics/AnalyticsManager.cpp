@@ -215,9 +215,14 @@ void AnalyticsManagerBase::LogEvent(const std::string& i_EventCategory, const st
   }
   const double value = static_cast<double>(i_Value);
   // The service takes a double: exact up to 2^53; a larger value says what it lost.
-  if (std::abs(i_Value) > (std::int64_t{1} << 53) && static_cast<std::int64_t>(value) != i_Value)
-    Engine::Logger::Default().LogWarning("analytics: the value " + std::to_string(i_Value) + " of \"" +
-                                         i_EventCategory + "\" is sent rounded to " + std::to_string(value));
+  constexpr std::int64_t k_Exact = std::int64_t{1} << 53;
+  if (i_Value > k_Exact || i_Value < -k_Exact) {
+    constexpr double k_Limit = 9223372036854775808.0;  // 2^63, where the round trip itself would overflow
+    const bool exact = value < k_Limit && value >= -k_Limit && static_cast<std::int64_t>(value) == i_Value;
+    if (!exact)
+      Engine::Logger::Default().LogWarning("analytics: the value " + std::to_string(i_Value) + " of \"" +
+                                           i_EventCategory + "\" is sent rounded to " + std::to_string(value));
+  }
   LogGameAnalyticsEvent(i_EventCategory, i_EventAction, i_EventLabel, value, i_FirebaseEventTypes);
 }
 

@@ -2,6 +2,7 @@
 // LogEvent, the launch event's two routes, the value's precision, and the
 // events that reach it from the foundation (store links) and the engine (pause).
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,6 +139,12 @@ TEST_F(AnalyticsSending, LargeValuesArriveExactlyAndAValueTheServiceCannotHoldIs
   EXPECT_TRUE(warnings.empty());
   Analytics().LogEvent("Coins", std::string("Total"), nullopt, (std::int64_t{1} << 53) + 1);
   EXPECT_EQ(warnings.size(), 1u) << "beyond 2^53 the rounding is not silent";
+  Analytics().LogEvent("Coins", std::string("Total"), nullopt, std::int64_t{1} << 60);
+  Analytics().LogEvent("Coins", std::string("Total"), nullopt, std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(warnings.size(), 1u) << "powers of two arrive exactly";
+  Analytics().LogEvent("Coins", std::string("Total"), nullopt, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(warnings.size(), 2u) << "the largest value rounds up past the integers, without overflow";
+  EXPECT_EQ(Designs().size(), 5u);
 }
 
 TEST_F(AnalyticsSending, StoreLinksAndPausesReachTheProductAnalyticsService) {
