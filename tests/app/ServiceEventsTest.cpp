@@ -24,8 +24,9 @@ struct SessionCase {
 
 // The events the printed lines announce, in order: each game-loop line with
 // its level hook's design event (the analytics numbers levels from 1), and each
-// banner shown with its ad event (on the live ad path only banners report
-// their show; Overview of the ads adapter).
+// banner shown with its ad event (on the live ad path the adapter reports a
+// show on the global channels for banners only; interstitial and rewarded
+// results reach them from simulated outcomes alone).
 std::vector<std::string> ExpectedFromLog(const std::string& log, std::vector<std::string>& progressions) {
   std::vector<std::string> designs;
   std::istringstream lines(log);
