@@ -13,6 +13,7 @@
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/ProductAnalytics.h"
 #include "src/analytics/AnalyticsNames.h"
+#include "src/foundation/RemoteConfig.h"
 #include "src/foundation/Utils.h"
 
 namespace {
@@ -179,6 +180,23 @@ TEST_F(AnalyticsSending, ADestroyedManagerLeavesNoHandlerOnTheStaticEvents) {
   ready.Raise();
   StepFor(3);
   EXPECT_TRUE(Designs().empty());
+}
+
+TEST_F(AnalyticsSending, TheConfigVersionAndExceptionsGoStraightToTheService) {
+  Build();
+  ClearJournal();
+  BrevikSDKSlim::RemoteSettingsManager::OnFirebaseRemotConfigUpdated.Raise(true);
+  EXPECT_EQ(Designs(), std::vector<Design>{Direct("ConfigVersion_0.1")});
+  EXPECT_EQ(runtime().Service<Engine::Services::ProductAnalytics>().customDimension01(), "ConfigVersion_0.1");
+  auto& service = runtime().Service<Engine::Services::ProductAnalytics>();
+  EXPECT_EQ(service.maxErrorReports(), 100);
+  Analytics().LogGAException("LoadRoom", "missing key", "at LoadRoom");
+  EXPECT_EQ(service.maxErrorReports(), 105);
+  const auto& last = Journal().calls().back();
+  EXPECT_EQ(last.call, "ErrorEvent");
+  EXPECT_EQ(last.arguments["message"], "LoadRoom Error: missing key");
+  EXPECT_EQ(last.arguments["stackTrace"], "at LoadRoom");
+  EXPECT_EQ(last.arguments["accepted"], true);
 }
 
 }  // namespace
