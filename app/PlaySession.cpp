@@ -42,7 +42,9 @@ using namespace BrevikSDKSlim;
 
 namespace {
 
-constexpr int k_GameSceneIndex = 1;
+constexpr int k_StartSceneIndex = 0;
+constexpr const char* k_GameSceneName = "Game";
+constexpr double k_BootTimeout = 10;  // simulated seconds for the start scene to load the game scene
 constexpr double k_RoomReadyTimeout = 60;     // simulated seconds for a room to load
 constexpr double k_LevelTimeout = 20 * 60;    // simulated seconds for a level to end
 constexpr double k_RoomButtonPatience = 0.5;  // between two taps on the room list
@@ -127,12 +129,14 @@ class Session {
       for (const BoosterButton& b : k_Boosters)
         if (Engine::PlayerPrefs::HasKey(b.key)) m_KnownBoosterKeys.push_back(b.key);
       m_Summary.coinsAtStart = m_Counters.Value(k_Coins);
-      runtime.LoadScene(k_GameSceneIndex);
+      // The app boots as on a device: the start scene shows for 2 s, then loads the game scene.
+      runtime.LoadScene(k_StartSceneIndex);
       m_CrossPromo.Start();
     } catch (const std::exception& e) {
       throw PlayError(e.what());
     }
     Subscribe();
+    WaitForGameScene();
     Step();  // start steps: the game loop announces the loaded level
     m_Summary.firstLevel = StorageManager::Instance().CurrentLevel();
 
@@ -161,6 +165,7 @@ class Session {
     m_Summary.launchCount = StorageManager::Instance().GameLaunchCount();
     m_Summary.currentLevel = StorageManager::Instance().CurrentLevel();
     m_Summary.highScoreLevel = StorageManager::Instance().HighScoreLevel();
+    m_Summary.serviceEvents = CountServiceEvents(Engine::Services::ServiceJournal::Get().calls());
     m_Summary.frames = runtime.time().frameCount;
     m_Summary.simulatedSeconds = runtime.time().unscaledTime;
     m_Summary.itemsPlaced = m_Player->counts().placed;
@@ -185,6 +190,16 @@ class Session {
     PollCounters();
     PollScreens();
     m_CrossPromo.Poll([this](const std::string& line) { Line() << line << "\n"; });
+  }
+
+  // Steps through the start scene until it has loaded the game scene.
+  void WaitForGameScene() {
+    while (m_Runtime->activeScene().name() != k_GameSceneName) {
+      if (Now() > k_BootTimeout)
+        throw PlayError("the start scene did not load the game scene within " +
+                        std::to_string(static_cast<int>(k_BootTimeout)) + " s");
+      m_Runtime->Step();
+    }
   }
 
   // One frame with the player at the screen.
@@ -570,6 +585,7 @@ class Session {
       m_Out << " " << b.key << " x" << countOf(m_Summary.boostersUsed, b.key);
     }
     m_Out << " (" << used << " in all); refilled by videos " << refilled << "\n";
+    m_Out << "summary: " << ServiceEventsText(m_Summary.serviceEvents) << "\n";
   }
 
   const PlayOptions& m_Options;

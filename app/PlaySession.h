@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "ServiceEventCounts.h"
+
 struct PlayOptions {
   int levels = 3;
   std::uint64_t seed = 1;
@@ -63,6 +65,7 @@ struct PlaySummary {
   std::map<int, std::string> roomsNotLoaded;  // by room index: why it did not load
   std::map<std::string, int> boostersUsed;  // charges spent, by stored key ("Hint", ...)
   std::map<std::string, int> boosterRefills;  // charges given by rewarded videos, by stored key
+  std::vector<ServiceEventCount> serviceEvents;  // events the service stand-ins accepted and rejected
 };
 
 // A run that cannot start (missing content, unusable data folder), that cannot

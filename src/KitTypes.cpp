@@ -24,6 +24,8 @@
 #include "src/shell/HUDManager.h"
 #include "src/shell/InputManager.h"
 #include "src/shell/InteractionManager.h"
+#include "src/shell/RateUsPopUp.h"
+#include "src/shell/RateUsPopupSchema.h"
 #include "src/shell/MenuManager.h"
 #include "src/shell/MenuScreenBase.h"
 #include "src/shell/MenuScreensRefs.h"
@@ -34,6 +36,7 @@
 #include "src/shell/Screen_Welcome.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/SpriteLerpAnim.h"
+#include "src/shell/Splash.h"
 #include "src/shell/SplashScreenManager.h"
 #include "src/shell/StorageManager.h"
 #include "src/shell/ToggleButton.h"
@@ -68,7 +71,9 @@ void RegisterKitTypes() {
   RegisterAdsTypes(r);
   r.Component<AnalyticsManager>("BrevikSDKSlim.AnalyticsManager");
   r.Component<SplashScreenManager>("BrevikSDKSlim.SplashScreenManager");
+  r.Component<Splash>("BrevikSDKSlim.Splash");
   r.Component<InteractionManager>("BrevikSDKSlim.InteractionManager");
+  r.Component<RateUsPopUp>("BrevikSDKSlim.RateUsPopUp");
   r.Component<SoundManager>("BrevikSDKSlim.SoundManager");
   r.Component<InputManager>("BrevikSDKSlim.InputManager");
   r.Component<ExtendedButton>("BrevikSDKSlim.ExtendedButton");
@@ -89,4 +94,5 @@ void RegisterKitTypes() {
   r.Asset<GameConfig>("BrevikSDKSlim.GameConfig");
   r.Component<Trova::Trova_Settings>("Trova.Trova_Settings");
   r.Asset<Trova::Trova_Settings_Data>("Trova.Trova_Settings_Data");
+  r.Asset<RateUsPopupSchema>("BrevikSDKSlim.RateUsPopupSchema");
 }

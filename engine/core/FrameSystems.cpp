@@ -16,6 +16,8 @@ std::string_view FramePhaseName(FramePhase phase) {
     case FramePhase::Audio: return "Audio";
     case FramePhase::AssetLoading: return "AssetLoading";
     case FramePhase::AdsDelivery: return "AdsDelivery";
+    case FramePhase::AttributionDelivery: return "AttributionDelivery";
+    case FramePhase::ReviewDelivery: return "ReviewDelivery";
     case FramePhase::Http: return "Http";
     case FramePhase::AfterLateUpdate: return "AfterLateUpdate";
   }

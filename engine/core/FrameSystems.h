@@ -48,6 +48,8 @@ enum class FramePhase : std::uint8_t {
   Audio,            // AudioDevice: headless playback advances
   AssetLoading,     // AssetLoader: its worker gets the frame's read budget, then its worker wait
   AdsDelivery,      // MobileAds: the delayed callbacks now due go to its workers, then its worker wait
+  AttributionDelivery,  // Attribution: its due callbacks go to its worker, then its worker wait
+  ReviewDelivery,       // InAppReview: its due answers go to its worker, then its worker wait
   Http,             // HttpClient: its worker wait (its requests complete in the posted step)
   AfterLateUpdate,  // callers' systems that run after LateUpdate (the default)
 };

@@ -26,6 +26,8 @@
 //        Audio            headless audio playback (AudioDevice)
 //        AssetLoading     the asset loader's read budget, then its worker wait
 //        AdsDelivery      the ads service's due callbacks, then its worker wait
+//        AttributionDelivery  the attribution service's due callbacks, then its worker wait
+//        ReviewDelivery   the review service's due answers, then its worker wait
 //        Http             the HTTP client's worker wait (HttpClient.h)
 //        AfterLateUpdate  callers' systems (AddFrameSystem's default)
 //   8. end-of-frame routines

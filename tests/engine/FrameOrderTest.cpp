@@ -23,6 +23,8 @@
 #include "engine/input/ScriptedInputSource.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Attribution.h"
+#include "engine/services/InAppReview.h"
 #include "engine/services/MobileAds.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTypes.h"
@@ -39,8 +41,8 @@ class FrameOrderTest : public CoreFixture {};
 constexpr FramePhase k_Phases[] = {
     FramePhase::Input,     FramePhase::UiEvents,     FramePhase::BeforeUpdate,
     FramePhase::Tweens,    FramePhase::Animation,    FramePhase::Audio,
-    FramePhase::AssetLoading, FramePhase::AdsDelivery, FramePhase::Http,
-    FramePhase::AfterLateUpdate,
+    FramePhase::AssetLoading, FramePhase::AdsDelivery, FramePhase::AttributionDelivery,
+    FramePhase::ReviewDelivery, FramePhase::Http, FramePhase::AfterLateUpdate,
 };
 
 // Every built-in frame system, in the order they run.
@@ -54,6 +56,10 @@ const Strings k_BuiltInSystems = {
     "AssetLoading: asset loader worker wait",
     "AdsDelivery: ads service delivery",
     "AdsDelivery: ads service worker wait",
+    "AttributionDelivery: attribution service delivery",
+    "AttributionDelivery: attribution service worker wait",
+    "ReviewDelivery: review service delivery",
+    "ReviewDelivery: review service worker wait",
     "Http: HTTP client worker wait",
 };
 
@@ -67,6 +73,8 @@ void MakeServices(Engine::Runtime& runtime, bool reversed) {
       [&] { runtime.Service<Engine::AssetLoader>(); },
       [&] { runtime.Service<Engine::HttpClient>(); },
       [&] { runtime.Service<Engine::Services::MobileAds>(); },
+      [&] { runtime.Service<Engine::Services::Attribution>(); },
+      [&] { runtime.Service<Engine::Services::InAppReview>(); },
   };
   if (reversed)
     for (auto it = makers.rbegin(); it != makers.rend(); ++it) (*it)();
@@ -275,6 +283,8 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlaceAroundTheBehaviourSteps) {
                              "Audio begins", "sound advanced", "Audio ends",
                              "AssetLoading begins", "AssetLoading ends",
                              "AdsDelivery begins", "AdsDelivery ends",
+                             "AttributionDelivery begins", "AttributionDelivery ends",
+                             "ReviewDelivery begins", "ReviewDelivery ends",
                              "Http begins", "Http ends",
                              "AfterLateUpdate begins", "AfterLateUpdate ends",
                          }));

@@ -19,7 +19,6 @@ class ServiceStandIns : public ::testing::Test {
   void TearDown() override {
     ServiceJournal::Get().Clear();
     ServiceJournal::Get().SetFolder({});
-    InAppReview::ScriptOutcomes(ReviewErrorCode::NoError, ReviewErrorCode::NoError);
   }
 
   // The journal is a runtime's.
@@ -49,15 +48,25 @@ TEST_F(ServiceStandIns, EveryCallIsRecordedInOrderAndWrittenAsJsonLines) {
   EXPECT_EQ(lines, 2);
 }
 
-TEST_F(ServiceStandIns, ReviewFlowReportsItsScriptedOutcomes) {
-  InAppReview::ScriptOutcomes(ReviewErrorCode::NoError, ReviewErrorCode::ErrorLaunchingFlow);
-  ReviewErrorCode requested = ReviewErrorCode::PlayStoreNotFound;
-  ReviewErrorCode launched = ReviewErrorCode::NoError;
-  InAppReview::RequestReviewFlow([&](ReviewErrorCode e) { requested = e; });
-  InAppReview::LaunchReviewFlow([&](ReviewErrorCode e) { launched = e; });
-  EXPECT_EQ(requested, ReviewErrorCode::NoError);
-  EXPECT_EQ(launched, ReviewErrorCode::ErrorLaunchingFlow);
-  EXPECT_EQ(ServiceJournal::Get().CallsOf("review").size(), 2u);
+TEST_F(ServiceStandIns, ReviewFlowAnswersItsScriptedOutcomesOnTheMainThreadInALaterFrame) {
+  runtime.setWaitForWorkers(true);
+  auto& review = runtime.Service<InAppReview>();
+  review.ScriptAnswers({ReviewAnswer::LaunchError});
+  auto request = review.RequestReviewFlow();
+  EXPECT_FALSE(request->isDone()) << "answered off the calling thread, never inside the call";
+  runtime.Step(0.5);
+  ASSERT_TRUE(request->isDone());
+  EXPECT_EQ(request->error(), ReviewErrorCode::NoError);
+  ASSERT_TRUE(request->info().has_value());
+  auto launch = review.LaunchReviewFlow(*request->info());
+  runtime.Step(0.5);
+  ASSERT_TRUE(launch->isDone());
+  EXPECT_EQ(launch->error(), ReviewErrorCode::ErrorLaunchingFlow);
+  // The same information cannot be launched twice.
+  auto again = review.LaunchReviewFlow(*request->info());
+  runtime.Step(0.5);
+  EXPECT_EQ(again->error(), ReviewErrorCode::ErrorLaunchingFlow);
+  EXPECT_EQ(ServiceJournal::Get().CallsOf("review").size(), 6u);
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ class RecordingAnalytics : public BrevikSDKSlim::AnalyticsManager {
   }
   void LevelCompleted() override {
     AnalyticsManager::LevelCompleted();
-    Log().push_back("analytics.LevelCompleted@" + std::to_string(CurrentLevel()));
+    Log().push_back("analytics.LevelCompleted@" + std::to_string(StorageData().CurrentLevel()));
   }
   void LevelFailed() override {
     AnalyticsManager::LevelFailed();

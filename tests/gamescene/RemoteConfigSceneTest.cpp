@@ -247,8 +247,9 @@ TEST_F(RemoteConfigTest, ManagersOfAnEndedRunLeaveNoHandlerBehind) {
   const std::size_t readyBefore = ready.Count();
   const std::size_t updatedBefore = updated.Count();
   LoadGameScene();
-  EXPECT_EQ(ready.Count(), readyBefore + 1) << "the remote-settings manager listens while enabled";
-  EXPECT_EQ(updated.Count(), updatedBefore + 2) << "the game loop and the ads manager listen";
+  EXPECT_EQ(ready.Count(), readyBefore + 2)
+      << "the remote-settings manager listens while enabled, and the analytics manager's launch timer waits";
+  EXPECT_EQ(updated.Count(), updatedBefore + 3) << "the game loop, the ads manager and the analytics manager listen";
   Restart();
   EXPECT_EQ(ready.Count(), readyBefore);
   EXPECT_EQ(updated.Count(), updatedBefore);
