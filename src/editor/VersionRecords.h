@@ -20,15 +20,28 @@
 
 namespace BrevikSDKSlim {
 
+// The records are also fields of the settings asset (its VersionsDiff group),
+// so each type describes its fields to the engine's registry.
 struct VersionInfo {
   std::string Name;
   std::string Version;
   bool operator==(const VersionInfo&) const = default;
+
+  template <class S>
+  static void Describe(S& s) {
+    s.Field("Name", &VersionInfo::Name);
+    s.Field("Version", &VersionInfo::Version);
+  }
 };
 
 struct VersionsList {
   std::vector<VersionInfo> Versions;
   bool operator==(const VersionsList&) const = default;
+
+  template <class S>
+  static void Describe(S& s) {
+    s.Field("Versions", &VersionsList::Versions);
+  }
 };
 
 // A record without fields that nothing uses; it stands where the kit keeps its
@@ -60,14 +73,21 @@ VersionsList VersionsListFromJson(const std::string& i_Text, const std::string& 
 
 class VersionsData {
  public:
-  explicit VersionsData(bool i_IsSDK) : m_IsSDK(i_IsSDK) {}
+  explicit VersionsData(bool i_IsSDK = false) : m_IsSDK(i_IsSDK) {}
 
   bool m_IsSDK;
   ::BrevikSDKSlim::VersionsList VersionsList;
   // The record's path, relative to the project folder (editor data).
   std::string m_JsonFilePath;
-  // The project folder the path is relative to.
+  // The project folder the path is relative to (not asset data).
   std::filesystem::path ProjectFolder;
+
+  template <class S>
+  static void Describe(S& s) {
+    s.Field("m_IsSDK", &VersionsData::m_IsSDK);
+    s.Field("VersionsList", &VersionsData::VersionsList);
+    s.Field("m_JsonFilePath", &VersionsData::m_JsonFilePath);
+  }
 
   const std::string& JsonFilePath() const { return m_JsonFilePath; }
   std::filesystem::path JsonFile() const { return ProjectFolder / m_JsonFilePath; }

@@ -21,6 +21,12 @@ class VersionsDiffEditor {
   VersionsData VersionsSDK{true};
   VersionsData VersionsProject{false};
 
+  template <class S>
+  static void Describe(S& s) {
+    s.Field("VersionsSDK", &VersionsDiffEditor::VersionsSDK);
+    s.Field("VersionsProject", &VersionsDiffEditor::VersionsProject);
+  }
+
   // "" when the records agree. A project record without entries gives
   // k_VersionsMissingStatus. Otherwise each kit entry, in the kit's order,
   // whose project entry (the first of that Name) has another Version or is
