@@ -60,6 +60,10 @@ class EditorUtils {
   // Removes from every "application" element each attribute whose local name
   // contains "networkSecurityConfig" (AlreadySo when there is none).
   eManifestChange RemoveManifestAttributeNew() const;
+  // Removes the first activity and the first meta-data entry whose
+  // android:name is i_Name (compared as text), each with its lines; AlreadySo
+  // when there is neither.
+  eManifestChange RemoveManifestAttribute(std::string_view i_Name) const;
 
   // ---- files
   // Deletes the file, or the folder with everything in it, at i_Path inside

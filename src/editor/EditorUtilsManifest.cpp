@@ -11,16 +11,20 @@
 namespace BrevikSDKSlim {
 namespace {
 
-// The first meta-data entry whose android:name equals i_Name. The query is a
-// constant; the caller's name is compared as text, so no quote or bracket in
-// it can change what is selected.
-pugi::xml_node FindMetaData(const ManifestDocument& i_Doc, std::string_view i_Name) {
-  for (const pugi::xpath_node& found : i_Doc.Xml().select_nodes("descendant::meta-data")) {
+// The first element the query selects whose android:name equals i_Name. The
+// query is a constant; the caller's name is compared as text, so no quote or
+// bracket in it can change what is selected.
+pugi::xml_node FindNamed(const ManifestDocument& i_Doc, const char* i_Query, std::string_view i_Name) {
+  for (const pugi::xpath_node& found : i_Doc.Xml().select_nodes(i_Query)) {
     const pugi::xml_node element = found.node();
     const pugi::xml_attribute name = i_Doc.FindAttribute(element, k_AndroidNamespace, "name");
     if (name && name.value() == i_Name) return element;
   }
   return {};
+}
+
+pugi::xml_node FindMetaData(const ManifestDocument& i_Doc, std::string_view i_Name) {
+  return FindNamed(i_Doc, "descendant::meta-data", i_Name);
 }
 
 pugi::xml_node FirstApplication(const ManifestDocument& i_Doc, const std::string& i_Source) {
@@ -154,6 +158,25 @@ eManifestChange EditorUtils::RemoveManifestAttributeNew() const {
     }
     if (!doomed) break;
     doc.RemoveAttribute(target, doomed);
+    removed = true;
+  }
+  if (!removed) return eManifestChange::AlreadySo;
+  WriteFileAtomically(file, doc.Text());
+  return eManifestChange::Saved;
+}
+
+eManifestChange EditorUtils::RemoveManifestAttribute(std::string_view i_Name) const {
+  const std::filesystem::path file = AndroidManifestPath();
+  ManifestDocument doc = ManifestDocument::Load(file);
+  bool removed = false;
+  // The meta-data entry is looked for after the activity is gone: the text
+  // was parsed again, and an entry inside that activity went with it.
+  if (const pugi::xml_node activity = FindNamed(doc, "descendant::activity", i_Name)) {
+    doc.RemoveElement(activity);
+    removed = true;
+  }
+  if (const pugi::xml_node entry = FindMetaData(doc, i_Name)) {
+    doc.RemoveElement(entry);
     removed = true;
   }
   if (!removed) return eManifestChange::AlreadySo;

@@ -306,6 +306,23 @@ void ManifestDocument::RemoveAttribute(pugi::xml_node i_Element, pugi::xml_attri
   throw EditorStepError("<" + std::string(i_Element.name()) + "> has no attribute " + i_Attribute.name());
 }
 
+void ManifestDocument::RemoveElement(pugi::xml_node i_Element) {
+  std::size_t begin = ScanStartTag(i_Element).begin;
+  std::size_t end = ElementEnd(i_Element);
+  const auto blank = [&](std::size_t from, std::size_t to) {
+    return std::all_of(m_Text.begin() + static_cast<std::ptrdiff_t>(from), m_Text.begin() + static_cast<std::ptrdiff_t>(to),
+                       [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
+  };
+  const std::size_t lf = begin == 0 ? std::string::npos : m_Text.rfind('\n', begin - 1);
+  const std::size_t lineStart = lf == std::string::npos ? 0 : lf + 1;
+  const std::size_t nextLf = m_Text.find('\n', end);
+  if (lf != std::string::npos && nextLf != std::string::npos && blank(lineStart, begin) && blank(end, nextLf)) {
+    begin = lineStart;
+    end = nextLf + 1;
+  }
+  Splice(begin, end - begin, "");
+}
+
 void ManifestDocument::AppendChildMarkup(pugi::xml_node i_Element, std::string_view i_Markup) {
   const StartTag tag = ScanStartTag(i_Element);
   const std::string elementIndent = IndentOfLineAt(tag.begin);

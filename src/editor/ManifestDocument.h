@@ -79,6 +79,9 @@ class ManifestDocument {
   // Removes the attribute with the whitespace before it; an attribute alone on
   // its line goes with its line.
   void RemoveAttribute(pugi::xml_node i_Element, pugi::xml_attribute i_Attribute);
+  // Removes the element with everything in it; an element alone on its lines
+  // goes with its lines.
+  void RemoveElement(pugi::xml_node i_Element);
   // Appends markup as the element's last child, on a line of its own indented
   // like the element's other children.
   void AppendChildMarkup(pugi::xml_node i_Element, std::string_view i_Markup);

@@ -320,6 +320,36 @@ TEST_F(ManifestToolsTest, AddManifestNodeIntoAnEmptyApplication) {
             "</manifest>\n");
 }
 
+TEST_F(ManifestToolsTest, RemoveManifestAttributeTakesTheEntriesWithTheirLines) {
+  const std::string original = Manifest();
+  ASSERT_EQ(tools.AddManifestNode("brevik.removable", "1"), eManifestChange::Saved);
+  EXPECT_EQ(tools.RemoveManifestAttribute("brevik.removable"), eManifestChange::Saved);
+  EXPECT_EQ(Manifest(), original) << "added and removed is the original";
+
+  // An activity on one line, an entry over two lines, an activity with children.
+  struct Case {
+    const char* name;
+    std::size_t linesRemoved;
+  };
+  for (const Case& c : {Case{"com.brevik.snug.ConsentActivity", 1}, Case{"applovin.sdk.key", 2},
+                        Case{"com.brevik.snug.GameActivity", 11}}) {
+    SCOPED_TRACE(c.name);
+    const std::string before = Manifest();
+    EXPECT_EQ(tools.RemoveManifestAttribute(c.name), eManifestChange::Saved);
+    const LineDiff diff = DiffLines(before, Manifest());
+    EXPECT_EQ(diff.removed.size(), c.linesRemoved);
+    EXPECT_TRUE(diff.added.empty());
+    EXPECT_EQ(tools.FetchAndroidManifestData(c.name), "");
+  }
+  EXPECT_FALSE(tools.IsAttributionExists("GameActivity"));
+  EXPECT_EQ(tools.FetchAndroidManifestData("brevik.single.quoted"), "one");
+
+  const std::string before = Manifest();
+  for (const char* name : {"no.such.entry", "x' or '1'='1", "*"})
+    EXPECT_EQ(tools.RemoveManifestAttribute(name), eManifestChange::AlreadySo) << name;
+  EXPECT_EQ(Manifest(), before);
+}
+
 // ---- faults
 
 TEST_F(ManifestToolsTest, BrokenManifestsAreClearErrorsAndStayUntouched) {
