@@ -66,10 +66,12 @@ class EditorCommandImpl final : public EditorCommand {
     try {
       const fs::path project(m_Request.project);
       std::error_code ec;
-      if (!fs::is_directory(project, ec)) throw EditorInputError("there is no project folder \"" + m_Request.project + "\"");
+      if (!fs::is_directory(project, ec))
+        throw EditorInputError("there is no project folder \"" + m_Request.project + "\"");
       const fs::path data = DataFolderOf(project);
       if (!fs::is_directory(data, ec))
-        throw EditorInputError("the project \"" + m_Request.project + "\" has no data folder \"" + data.string() + "\"");
+        throw EditorInputError("the project \"" + m_Request.project + "\" has no data folder \"" + data.string() +
+                               "\"");
       m_Request.step(data, i_Out);
       return k_ExitDone;
     } catch (const EditorInputError& e) {
@@ -103,47 +105,54 @@ class EditorCommandImpl final : public EditorCommand {
     CLI::App* package = Leaf(manifest, "package", "Print the package name, or set it to NAME",
                              [&r](const fs::path& data, std::ostream& out) {
                                const EditorUtils tools(data);
-                               if (r.nameGiven && r.name.empty()) throw EditorInputError("a package name can't be empty");
+                               if (r.nameGiven && r.name.empty())
+                                 throw EditorInputError("a package name can't be empty");
                                if (!r.nameGiven) {
                                  out << tools.GetAndroidManifestPackageName() << "\n";
                                  return;
                                }
-                               const bool saved = tools.UpdateAndroidManifestPackageName(r.name) == eManifestChange::Saved;
+                               const bool saved =
+                                   tools.UpdateAndroidManifestPackageName(r.name) == eManifestChange::Saved;
                                out << (saved ? "package name set to " : "package name is already ") << r.name << "\n";
                              });
     // `package ""` is refused, not read as a plain query.
     package->add_option("NAME", r.name, "The new package name")->each([&r](const std::string&) { r.nameGiven = true; });
 
-    CLI::App* get = Leaf(manifest, "get", "Print a meta-data value by its android:name (keys are shown masked)",
-                         [&r](const fs::path& data, std::ostream& out) {
-                           const std::string value = EditorUtils(data).FetchAndroidManifestData(r.name);
-                           if (value.empty())
-                             throw EditorStepError("the manifest has no meta-data entry \"" + r.name + "\" with an android:value");
-                           out << Shown(r.name, value) << "\n";
-                         });
+    CLI::App* get =
+        Leaf(manifest, "get", "Print a meta-data value by its android:name (keys are shown masked)",
+             [&r](const fs::path& data, std::ostream& out) {
+               const std::string value = EditorUtils(data).FetchAndroidManifestData(r.name);
+               if (value.empty())
+                 throw EditorStepError("the manifest has no meta-data entry \"" + r.name + "\" with an android:value");
+               out << Shown(r.name, value) << "\n";
+             });
     get->add_option("KEY", r.name, "The entry's android:name")->required();
 
-    CLI::App* set = Leaf(manifest, "set", "Set a meta-data entry's android:value",
-                         [&r](const fs::path& data, std::ostream& out) {
-                           const bool saved = EditorUtils(data).SaveAndroidManifestData(r.value, r.name) == eManifestChange::Saved;
-                           out << r.name << (saved ? " set to " : " is already ") << Shown(r.name, r.value) << "\n";
-                         });
+    CLI::App* set =
+        Leaf(manifest, "set", "Set a meta-data entry's android:value", [&r](const fs::path& data, std::ostream& out) {
+          const bool saved = EditorUtils(data).SaveAndroidManifestData(r.value, r.name) == eManifestChange::Saved;
+          out << r.name << (saved ? " set to " : " is already ") << Shown(r.name, r.value) << "\n";
+        });
     set->add_option("KEY", r.name, "The entry's android:name")->required();
     set->add_option("VALUE", r.value, "The new value")->required();
 
-    CLI::App* network = manifest->add_subcommand("network-config", "Add or remove the application's network security configuration");
+    CLI::App* network =
+        manifest->add_subcommand("network-config", "Add or remove the application's network security configuration");
     network->require_subcommand(1);
     Leaf(network, "add", "Add android:networkSecurityConfig=\"@xml/network_security_config\"",
          [](const fs::path& data, std::ostream& out) {
-           const bool saved = EditorUtils(data).AddManifestAttributeNew(k_NetworkSecurityConfigAttribute,
-                                                                        k_NetworkSecurityConfigValue) == eManifestChange::Saved;
-           out << (saved ? "network security configuration added\n" : "network security configuration is there already\n");
+           const bool saved =
+               EditorUtils(data).AddManifestAttributeNew(k_NetworkSecurityConfigAttribute,
+                                                         k_NetworkSecurityConfigValue) == eManifestChange::Saved;
+           out << (saved ? "network security configuration added\n"
+                         : "network security configuration is there already\n");
          });
-    Leaf(network, "remove", "Remove the application's network security configuration",
-         [](const fs::path& data, std::ostream& out) {
-           const bool saved = EditorUtils(data).RemoveManifestAttributeNew() == eManifestChange::Saved;
-           out << (saved ? "network security configuration removed\n" : "there was no network security configuration\n");
-         });
+    Leaf(
+        network, "remove", "Remove the application's network security configuration",
+        [](const fs::path& data, std::ostream& out) {
+          const bool saved = EditorUtils(data).RemoveManifestAttributeNew() == eManifestChange::Saved;
+          out << (saved ? "network security configuration removed\n" : "there was no network security configuration\n");
+        });
 
     CLI::App* files = editor->add_subcommand("files", "Remove and copy files and folders inside the data folder");
     files->require_subcommand(1);
@@ -179,7 +188,8 @@ class EditorCommandImpl final : public EditorCommand {
     CLI::App* versions = editor->add_subcommand("versions", "Compare and update the SDK version records");
     versions->require_subcommand(1);
     const auto recordOptions = [&r](CLI::App* leaf) {
-      leaf->add_option("--kit-record", r.kitRecord, "The kit's record, relative to the data folder")->capture_default_str();
+      leaf->add_option("--kit-record", r.kitRecord, "The kit's record, relative to the data folder")
+          ->capture_default_str();
       leaf->add_option("--project-record", r.projectRecord, "The project's record, relative to the data folder")
           ->capture_default_str();
     };
@@ -196,19 +206,20 @@ class EditorCommandImpl final : public EditorCommand {
                        [&r](const fs::path& data, std::ostream& out) {
                          VersionsDiffEditor diff = LoadRecords(data, r);
                          if (!fs::exists(diff.VersionsProject.JsonFile()))
-                           throw EditorStepError("there is no project record \"" + diff.VersionsProject.JsonFile().string() + "\"");
+                           throw EditorStepError("there is no project record \"" +
+                                                 diff.VersionsProject.JsonFile().string() + "\"");
                          const int changed = diff.VersionsProject.UpdateVersions();
                          if (changed > 0) diff.VersionsProject.SaveToJson();
                          out << "updated " << changed << " versions\n";
                        }));
-    recordOptions(Leaf(versions, "sync", "Copy the kit's record over the project's",
-                       [&r](const fs::path& data, std::ostream& out) {
-                         // The kit's record is read first, so a broken one is never copied;
-                         // the project's is replaced whatever it holds.
-                         const VersionsDiffEditor diff = LoadRecords(data, r, false);
-                         diff.SyncJsonToProject(data);
-                         out << "copied " << diff.VersionsSDK.m_JsonFilePath << " to " << diff.VersionsProject.m_JsonFilePath << "\n";
-                       }));
+    recordOptions(Leaf(
+        versions, "sync", "Copy the kit's record over the project's", [&r](const fs::path& data, std::ostream& out) {
+          // The kit's record is read first, so a broken one is never copied;
+          // the project's is replaced whatever it holds.
+          const VersionsDiffEditor diff = LoadRecords(data, r, false);
+          diff.SyncJsonToProject(data);
+          out << "copied " << diff.VersionsSDK.m_JsonFilePath << " to " << diff.VersionsProject.m_JsonFilePath << "\n";
+        }));
   }
 
   EditorRequest m_Request;

@@ -60,8 +60,7 @@ void SyncFolder(const fs::path& i_Folder) {
   ::close(fd);
 }
 
-void Publish(TempFile& io_Temp, const fs::path& i_Dest, std::string_view i_Bytes, fs::perms i_Perms,
-             bool i_SetPerms) {
+void Publish(TempFile& io_Temp, const fs::path& i_Dest, std::string_view i_Bytes, fs::perms i_Perms, bool i_SetPerms) {
   try {
     WriteAll(io_Temp.fd, i_Bytes);
     if (i_SetPerms && ::fchmod(io_Temp.fd, static_cast<mode_t>(i_Perms)) != 0)
@@ -111,7 +110,8 @@ void WriteFileAtomically(const fs::path& i_File, std::string_view i_Bytes) {
 
 void CopyFileAtomically(const fs::path& i_Source, const fs::path& i_Dest) {
   std::error_code ec;
-  if (!fs::is_regular_file(fs::status(i_Source, ec))) throw EditorStepError(Quoted(i_Source) + " is not a regular file");
+  if (!fs::is_regular_file(fs::status(i_Source, ec)))
+    throw EditorStepError(Quoted(i_Source) + " is not a regular file");
   TempFile temp = CreateTempBeside(i_Dest);
   ::close(temp.fd);
   temp.fd = -1;

@@ -79,8 +79,8 @@ class EditorUtils {
   // copied; a destination inside the source (or the source itself) would copy
   // without end and is an EditorInputError; a missing source an
   // EditorStepError. i_Debug is only handed down.
-  void CopyFolder(const std::filesystem::path& i_SourceFolder, const std::filesystem::path& i_DestFolder,
-                  bool i_Debug, bool i_Overwrite);
+  void CopyFolder(const std::filesystem::path& i_SourceFolder, const std::filesystem::path& i_DestFolder, bool i_Debug,
+                  bool i_Overwrite);
   // Copies one file, creating the destination's folder with missing parents.
   // A missing source returns false and creates nothing; an existing
   // destination with i_Overwrite false is an EditorStepError.

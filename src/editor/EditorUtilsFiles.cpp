@@ -62,8 +62,10 @@ bool EditorUtils::RemoveFileOrDirectoryRelativePath(std::string_view i_Path, std
     if (o_Error != nullptr) *o_Error = ec ? ec : std::make_error_code(std::errc::no_such_file_or_directory);
     return false;
   }
-  if (fs::is_directory(status)) fs::remove_all(target, ec);
-  else fs::remove(target, ec);
+  if (fs::is_directory(status))
+    fs::remove_all(target, ec);
+  else
+    fs::remove(target, ec);
   if (ec) {
     if (o_Error != nullptr) *o_Error = ec;
     return false;
@@ -74,7 +76,8 @@ bool EditorUtils::RemoveFileOrDirectoryRelativePath(std::string_view i_Path, std
 void EditorUtils::CopyFolder(const fs::path& i_SourceFolder, const fs::path& i_DestFolder, bool i_Debug,
                              bool i_Overwrite) {
   std::error_code ec;
-  if (!fs::is_directory(fs::status(i_SourceFolder, ec))) throw EditorStepError("there is no folder " + Quoted(i_SourceFolder));
+  if (!fs::is_directory(fs::status(i_SourceFolder, ec)))
+    throw EditorStepError("there is no folder " + Quoted(i_SourceFolder));
   if (IsSameOrInside(i_DestFolder, i_SourceFolder))
     throw EditorInputError("can't copy " + Quoted(i_SourceFolder) + " into " + Quoted(i_DestFolder) +
                            ": the destination is inside the source, so the copy would never end");

@@ -13,8 +13,8 @@ bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool HasLineBreak(std::string_view i_Text) { return i_Text.find('\n') != std::string_view::npos; }
 
-constexpr unsigned k_ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                                    pugi::parse_pi | pugi::parse_doctype;
+constexpr unsigned k_ParseOptions =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype;
 
 }  // namespace
 
@@ -33,8 +33,8 @@ ManifestDocument ManifestDocument::FromText(std::string i_Text, std::string i_So
 void ManifestDocument::Parse() {
   auto xml = std::make_unique<pugi::xml_document>();
   // UTF-8 only: the offsets the parser reports are then offsets into m_Text.
-  const pugi::xml_parse_result result = xml->load_buffer(m_Text.data(), m_Text.size(), k_ParseOptions,
-                                                         pugi::encoding_utf8);
+  const pugi::xml_parse_result result =
+      xml->load_buffer(m_Text.data(), m_Text.size(), k_ParseOptions, pugi::encoding_utf8);
   if (!result)
     throw EditorStepError("\"" + m_Source + "\" is not well-formed XML: " + result.description() + " at byte " +
                           std::to_string(result.offset));
@@ -67,16 +67,30 @@ std::string ManifestDocument::EscapeAttribute(std::string_view i_Value, char i_Q
   out.reserve(i_Value.size());
   for (char c : i_Value) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
       // Raw line ends and tabs would be read back as spaces.
-      case '\n': out += "&#10;"; break;
-      case '\r': out += "&#13;"; break;
-      case '\t': out += "&#9;"; break;
+      case '\n':
+        out += "&#10;";
+        break;
+      case '\r':
+        out += "&#13;";
+        break;
+      case '\t':
+        out += "&#9;";
+        break;
       default:
-        if (c == i_Quote) out += (c == '"') ? "&quot;" : "&apos;";
-        else out += c;
+        if (c == i_Quote)
+          out += (c == '"') ? "&quot;" : "&apos;";
+        else
+          out += c;
     }
   }
   return out;
@@ -265,8 +279,7 @@ void ManifestDocument::AddAttribute(pugi::xml_node i_Element, std::string_view i
                                     std::string_view i_Value) {
   const StartTag tag = ScanStartTag(i_Element);
   const char quote = tag.attributes.empty() ? '"' : tag.attributes.back().quote;
-  const std::string attribute =
-      std::string(i_QualifiedName) + "=" + quote + EscapeAttribute(i_Value, quote) + quote;
+  const std::string attribute = std::string(i_QualifiedName) + "=" + quote + EscapeAttribute(i_Value, quote) + quote;
   // Token ends: the element name, then each attribute.
   std::vector<std::size_t> ends{tag.nameEnd};
   for (const AttributeSpan& span : tag.attributes) ends.push_back(span.valueEnd + 1);
@@ -310,7 +323,8 @@ void ManifestDocument::RemoveElement(pugi::xml_node i_Element) {
   std::size_t begin = ScanStartTag(i_Element).begin;
   std::size_t end = ElementEnd(i_Element);
   const auto blank = [&](std::size_t from, std::size_t to) {
-    return std::all_of(m_Text.begin() + static_cast<std::ptrdiff_t>(from), m_Text.begin() + static_cast<std::ptrdiff_t>(to),
+    return std::all_of(m_Text.begin() + static_cast<std::ptrdiff_t>(from),
+                       m_Text.begin() + static_cast<std::ptrdiff_t>(to),
                        [](char c) { return c == ' ' || c == '\t' || c == '\r'; });
   };
   const std::size_t lf = begin == 0 ? std::string::npos : m_Text.rfind('\n', begin - 1);

@@ -14,8 +14,7 @@ bool IsSecretMetaDataName(std::string_view i_Name) {
 
 std::string MaskSecret(std::string_view i_Value) {
   if (i_Value.size() <= 8) return std::string(i_Value.size(), '*');
-  return std::string(i_Value.substr(0, 4)) + "\xE2\x80\xA6 (" + std::to_string(i_Value.size()) +
-         " characters, hidden)";
+  return std::string(i_Value.substr(0, 4)) + "\xE2\x80\xA6 (" + std::to_string(i_Value.size()) + " characters, hidden)";
 }
 
 }  // namespace BrevikSDKSlim

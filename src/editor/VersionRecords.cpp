@@ -33,8 +33,8 @@ std::string StringMember(const nlohmann::json& i_Object, const char* i_Key, cons
 const std::vector<SdkVersionConstant>& KitSdkVersionConstants() {
   static const std::vector<SdkVersionConstant> table = [] {
     std::vector<SdkVersionConstant> rows;
-    for (const char* label : {"MaxSdk", "GameAnalytics", "AppMetrica", "IronSource", "AppsFlyer", "Facebook",
-                              "AdMob", "Firebase", "Trova", "BrevikSDKSlim"})
+    for (const char* label : {"MaxSdk", "GameAnalytics", "AppMetrica", "IronSource", "AppsFlyer", "Facebook", "AdMob",
+                              "Firebase", "Trova", "BrevikSDKSlim"})
       rows.push_back({label, std::string("BrevikSDKSlim.SdkVersion.") + label, "Version"});
     return rows;
   }();

@@ -46,14 +46,14 @@ TEST_F(ManifestToolsTest, ReadsMetaDataValuesByName) {
   const ReadCase cases[] = {
       {"game.xml", "applovin.sdk.key", "k3yMaxSdkSecretValue0123456789abcdefABCDEF"},
       {"game.xml", "com.google.android.gms.ads.APPLICATION_ID", "ca-app-pub-0000000000000000~0000000000"},
-      {"game.xml", "brevik.store.note", "Tom & Jerry's \"room\""},    // entities read as text
-      {"game.xml", "brevik.single.quoted", "one"},                    // single quotes, attributes on lines
-      {"game.xml", "brevik.player.FullScreen", "true"},               // inside an activity
-      {"game.xml", "brevik.ads.config", ""},                          // a resource, no value
+      {"game.xml", "brevik.store.note", "Tom & Jerry's \"room\""},  // entities read as text
+      {"game.xml", "brevik.single.quoted", "one"},                  // single quotes, attributes on lines
+      {"game.xml", "brevik.player.FullScreen", "true"},             // inside an activity
+      {"game.xml", "brevik.ads.config", ""},                        // a resource, no value
       {"game.xml", "no.such.entry", ""},
-      {"game.xml", "x' or '1'='1", ""},                               // text, not a query
+      {"game.xml", "x' or '1'='1", ""},  // text, not a query
       {"game.xml", "applovin.sdk.key']|//meta-data[@android:name='brevik.single.quoted", ""},
-      {"crlf.xml", "applovin.sdk.key", "crlfKeyValue987654321"},      // another prefix for the namespace
+      {"crlf.xml", "applovin.sdk.key", "crlfKeyValue987654321"},  // another prefix for the namespace
       {"crlf.xml", "brevik.no.value", ""},
   };
   for (const ReadCase& c : cases) {
@@ -83,8 +83,8 @@ TEST_F(ManifestToolsTest, WritesMetaDataValuesChangingOneLine) {
       {"game.xml", "brevik.single.quoted", "it's \"two\" & <three>", WriteCase::Saved},
       {"crlf.xml", "applovin.sdk.key", "otherKey", WriteCase::Saved},
       {"game.xml", "applovin.sdk.key", "k3yMaxSdkSecretValue0123456789abcdefABCDEF", WriteCase::Unchanged},
-      {"game.xml", "no.such.entry", "v", WriteCase::Refused},       // entry absent
-      {"game.xml", "brevik.ads.config", "v", WriteCase::Refused},   // value attribute absent
+      {"game.xml", "no.such.entry", "v", WriteCase::Refused},      // entry absent
+      {"game.xml", "brevik.ads.config", "v", WriteCase::Refused},  // value attribute absent
       {"crlf.xml", "brevik.no.value", "v", WriteCase::Refused},
       {"game.xml", "x' or '1'='1", "v", WriteCase::Refused},
   };
@@ -213,7 +213,8 @@ TEST_F(ManifestToolsTest, NetworkSecurityConfigLaidOutLikeItsNeighbours) {
             eManifestChange::Saved);
   const LineDiff diff = DiffLines(before, Manifest());
   EXPECT_TRUE(diff.removed.empty());
-  EXPECT_EQ(diff.added, std::vector<std::string>{"        android:networkSecurityConfig=\"@xml/network_security_config\"\n"});
+  EXPECT_EQ(diff.added,
+            std::vector<std::string>{"        android:networkSecurityConfig=\"@xml/network_security_config\"\n"});
 
   project.UseManifest("crlf.xml");
   const std::string crlf = Manifest();
@@ -291,8 +292,9 @@ TEST_F(ManifestToolsTest, AddManifestNodeAppendsOneIndentedLine) {
     EXPECT_TRUE(diff.removed.empty());
     ASSERT_EQ(diff.added.size(), 1u);
     const bool crlf = std::string(manifest) == "crlf.xml";
-    EXPECT_EQ(diff.added[0], crlf ? "\t\t<meta-data a:name=\"brevik.new.entry\" a:value=\"v&amp;1\" />\r\n"
-                                  : "        <meta-data android:name=\"brevik.new.entry\" android:value=\"v&amp;1\" />\n");
+    EXPECT_EQ(diff.added[0],
+              crlf ? "\t\t<meta-data a:name=\"brevik.new.entry\" a:value=\"v&amp;1\" />\r\n"
+                   : "        <meta-data android:name=\"brevik.new.entry\" android:value=\"v&amp;1\" />\n");
     EXPECT_EQ(tools.FetchAndroidManifestData("brevik.new.entry"), "v&1");
   }
 }

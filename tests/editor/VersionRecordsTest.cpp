@@ -33,18 +33,22 @@ TEST(VersionsDiffTest, StatusTable) {
       {"no project record", {}, "SDK Sync Needed: can't find versions json in project folder"},
       {"identical", kit, ""},
       {"identical, another order", {{{"AppsFlyer", "6.12.2"}, {"MaxSdk", "12.1.0"}, {"GameAnalytics", "7.8.1"}}}, ""},
-      {"one differs", {{{"MaxSdk", "11.9.0"}, {"GameAnalytics", "7.8.1"}, {"AppsFlyer", "6.12.2"}}},
+      {"one differs",
+       {{{"MaxSdk", "11.9.0"}, {"GameAnalytics", "7.8.1"}, {"AppsFlyer", "6.12.2"}}},
        "SDK Sync Needed: MaxSdk | "},
       // In the kit's order, whatever the project's.
-      {"two differ", {{{"AppsFlyer", "6.0.0"}, {"GameAnalytics", "7.8.1"}, {"MaxSdk", "11.9.0"}}},
+      {"two differ",
+       {{{"AppsFlyer", "6.0.0"}, {"GameAnalytics", "7.8.1"}, {"MaxSdk", "11.9.0"}}},
        "SDK Sync Needed: MaxSdk | AppsFlyer | "},
-      {"a kit entry missing from the project", {{{"MaxSdk", "12.1.0"}, {"GameAnalytics", "7.8.1"}}},
+      {"a kit entry missing from the project",
+       {{{"MaxSdk", "12.1.0"}, {"GameAnalytics", "7.8.1"}}},
        "SDK Sync Needed: AppsFlyer | "},
       {"first project entry of a name counts",
        {{{"MaxSdk", "1.0"}, {"MaxSdk", "12.1.0"}, {"GameAnalytics", "7.8.1"}, {"AppsFlyer", "6.12.2"}}},
        "SDK Sync Needed: MaxSdk | "},
       {"project extras are not the kit's business",
-       {{{"MaxSdk", "12.1.0"}, {"GameAnalytics", "7.8.1"}, {"AppsFlyer", "6.12.2"}, {"Facebook", "1"}}}, ""},
+       {{{"MaxSdk", "12.1.0"}, {"GameAnalytics", "7.8.1"}, {"AppsFlyer", "6.12.2"}, {"Facebook", "1"}}},
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -138,7 +142,8 @@ TEST(SdkVersionTableTest, UpdateTakesInstalledVersionsAndKeepsTheRest) {
     return it == installed.end() ? std::string() : it->second;
   });
   EXPECT_EQ(changed, 1);
-  EXPECT_EQ(data.VersionsList, (VersionsList{{{"MaxSdk", "12.1.0"}, {"Unknown", "3"}, {"AppsFlyer", "6.0"}, {"Facebook", "9"}}}));
+  EXPECT_EQ(data.VersionsList,
+            (VersionsList{{{"MaxSdk", "12.1.0"}, {"Unknown", "3"}, {"AppsFlyer", "6.0"}, {"Facebook", "9"}}}));
 }
 
 TEST(SdkVersionTableTest, TheKitTableReadsRegisteredConstants) {
