@@ -6,6 +6,7 @@
 
 #include "ContentFolder.h"
 #include "DataFolder.h"
+#include "EditorCommand.h"
 #include "PlaySession.h"
 
 int main(int argc, char** argv) {
@@ -31,12 +32,15 @@ int main(int argc, char** argv) {
   play->add_option("--data", dataDir, "Data folder (preferences and service logs)")->capture_default_str();
   play->add_option("--content", contentDir, "Content folder (scenes and settings assets)")->capture_default_str();
 
+  const auto editor = AddEditorCommand(app);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     return app.exit(e);
   }
 
+  if (editor->Chosen()) return editor->Run(std::cout, std::cerr);
   options.dataDir = dataDir;
   options.contentDir = contentDir;
   try {

@@ -13,6 +13,7 @@
 
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
+#include "src/editor/VersionsDiffEditor.h"
 #include "src/foundation/SingletonAsset.h"
 #include "src/shell/RateUsTypes.h"
 
@@ -303,56 +304,8 @@ class SyncEditor {};
 
 // ---------------------------------------------------------------- version records
 
-struct VersionInfo {
-  std::string Name;
-  std::string Version;
-
-  template <class S>
-  static void Describe(S& s) {
-    s.Field("Name", &VersionInfo::Name);
-    s.Field("Version", &VersionInfo::Version);
-  }
-};
-
-struct VersionsList {
-  std::vector<VersionInfo> Versions;
-
-  template <class S>
-  static void Describe(S& s) {
-    s.Field("Versions", &VersionsList::Versions);
-  }
-};
-
-// One version record file: the kit's own (m_IsSDK) or the project's.
-class VersionsData {
- public:
-  explicit VersionsData(bool i_IsSDK = false) : m_IsSDK(i_IsSDK) {}
-
-  bool m_IsSDK;
-  BrevikSDKSlim::VersionsList VersionsList;
-  std::string m_JsonFilePath;
-
-  template <class S>
-  static void Describe(S& s) {
-    s.Field("m_IsSDK", &VersionsData::m_IsSDK);
-    s.Field("VersionsList", &VersionsData::VersionsList);
-    s.Field("m_JsonFilePath", &VersionsData::m_JsonFilePath);
-  }
-
-  const std::string& JsonFilePath() const { return m_JsonFilePath; }
-};
-
-class VersionsDiffEditor {
- public:
-  VersionsData VersionsSDK{true};
-  VersionsData VersionsProject{false};
-
-  template <class S>
-  static void Describe(S& s) {
-    s.Field("VersionsSDK", &VersionsDiffEditor::VersionsSDK);
-    s.Field("VersionsProject", &VersionsDiffEditor::VersionsProject);
-  }
-};
+// VersionInfo, VersionsList, VersionsData and VersionsDiffEditor, with their
+// file and comparison operations, are the editor tools' (included above).
 
 // ---------------------------------------------------------------- the asset
 
