@@ -10,9 +10,13 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "TempDir.h"
+#include "engine/core/Logger.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/MobileAds.h"
 #include "engine/services/MobileAdsDelivery.h"
 #include "engine/services/MobileAdsOutcomes.h"
 
@@ -80,6 +84,30 @@ TEST(MobileAdsOutcomeBounds, AFileWithABadCountIsRefusedNamingTheFile) {
     EXPECT_NE(std::string(e.what()).find("mobile-ads.json"), std::string::npos) << e.what();
     EXPECT_NE(std::string(e.what()).find("100000"), std::string::npos) << e.what();
   }
+}
+
+// The service itself: a refused file is said on the log even with logging
+// switched off (as the shipped settings have it), and the session runs on the
+// defaults, whose ads close.
+TEST(MobileAdsOutcomeBounds, TheServiceSaysWhyAndRunsOnTheDefaults) {
+  TempDir content("snug-ads-content");
+  TempDir data("snug-ads-data");
+  std::filesystem::create_directories(content / "services");
+  std::ofstream(content / MobileAds::k_SettingsFile)
+      << R"({"workerThreads": 100000, "formats": {"interstitial": {"closeSeconds": -1}}})";
+  Engine::RuntimeSettings settings;
+  settings.contentDir = content.path();
+  settings.dataDir = data.path();
+  Engine::Runtime runtime(std::move(settings));
+  std::vector<std::string> logged;
+  runtime.logger().SetSink([&](Engine::LogType, std::string_view line) { logged.emplace_back(line); });
+  runtime.logger().setLogEnabled(false);
+  const MobileAdsSettings& used = runtime.Service<MobileAds>().settings();
+  EXPECT_EQ(used.workerThreads, MobileAdsSettings::Defaults().workerThreads);
+  EXPECT_EQ(used.formats[static_cast<std::size_t>(AdFormat::Interstitial)].closeSeconds,
+            MobileAdsSettings::Defaults().formats[static_cast<std::size_t>(AdFormat::Interstitial)].closeSeconds);
+  ASSERT_EQ(logged.size(), 1u);
+  EXPECT_NE(logged[0].find("workerThreads"), std::string::npos) << logged[0];
 }
 
 // Before, the delivery destroyed its started (joinable) threads on the way out
