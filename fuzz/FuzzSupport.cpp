@@ -25,7 +25,14 @@ namespace {
 struct Scratch {
   std::filesystem::path path;
   Scratch() {
-    path = std::filesystem::temp_directory_path() / ("snug-fuzz-" + std::to_string(::getpid()));
+    // In memory where the system offers it: the store target syncs every save,
+    // which on a disk costs more than the run itself.
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path base =
+        std::getenv("TMPDIR") == nullptr && std::filesystem::is_directory(shm, ec) ? shm
+                                                                                   : std::filesystem::temp_directory_path();
+    path = base / ("snug-fuzz-" + std::to_string(::getpid()));
     std::filesystem::create_directories(path);
   }
   ~Scratch() {

@@ -311,9 +311,18 @@ std::optional<std::string> PrefsStore::CheckHeader() const {
 }
 
 std::optional<std::string> PrefsStore::CheckColumns() {
+  // A lock or I/O error here is the environment's, not the file's: it throws
+  // like every other such failure at open.
+  auto failed = [this](int rc) {
+    const std::string reason = std::string("reading the table's columns: ") + sqlite3_errmsg(m_Db.get());
+    if (IsUnreadable(rc)) return reason;
+    CloseDb();
+    throw std::runtime_error("PrefsStore: cannot open " + Quoted(m_Path) + " (" + reason + ")");
+  };
   StmtHandle stmt;
   int rc = Prepare("PRAGMA table_info(prefs)", stmt);
-  if (rc != SQLITE_OK) return std::string("reading the table's columns: ") + sqlite3_errmsg(m_Db.get());
+  if (rc != SQLITE_OK) return failed(rc);
+  constexpr std::size_t k_Listed = 8;  // columns quoted in the message
   std::size_t count = 0;
   std::string found;
   bool matches = true;
@@ -321,14 +330,17 @@ std::optional<std::string> PrefsStore::CheckColumns() {
     const std::string_view name = ColumnText(stmt.get(), 1);
     const std::string_view type = ColumnText(stmt.get(), 2);
     const bool key = sqlite3_column_int(stmt.get(), 5) != 0;
-    found += (found.empty() ? "" : ", ") + std::string(name.substr(0, 40)) + (type.empty() ? "" : " ") +
-             std::string(type.substr(0, 40));
+    if (count < k_Listed)
+      found += (found.empty() ? "" : ", ") + std::string(name.substr(0, 40)) + (type.empty() ? "" : " ") +
+               std::string(type.substr(0, 40));
+    else if (count == k_Listed)
+      found += ", ...";
     if (count >= k_Columns.size() || name != k_Columns[count].name ||
         !SameWordIgnoringCase(type, k_Columns[count].type) || key != k_Columns[count].key)
       matches = false;
     ++count;
   }
-  if (rc != SQLITE_DONE) return std::string("reading the table's columns: ") + sqlite3_errmsg(m_Db.get());
+  if (rc != SQLITE_DONE) return failed(rc);
   if (matches && count == k_Columns.size()) return std::nullopt;
   return "its prefs table has the columns (" + found + "), not (key TEXT primary key, type INTEGER, value)";
 }
