@@ -6,6 +6,7 @@
 #include <functional>
 #include <iomanip>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -18,7 +19,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
+#include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "engine/prefs/PrefsStore.h"
 #include "engine/services/ServiceJournal.h"
 #include "engine/ui/Button.h"
 #include "src/GameTypes.h"
@@ -27,6 +30,7 @@
 #include "src/foundation/GameConfig.h"
 #include "src/foundation/GameSettings.h"
 #include "src/foundation/Random.h"
+#include "src/foundation/SaturatingMath.h"
 #include "src/levels/GameManagerLoadable.h"
 #include "src/levels/LevelComplSnug.h"
 #include "src/levels/LevelRoom.h"
@@ -98,6 +102,14 @@ class Session {
     try {
       PrepareDataFolder(m_Options.dataDir);
     } catch (const UnusableDataFolder& e) {
+      throw PlayError(e.what());
+    }
+    // Held until the runtime (and its store) is gone: a second game on this
+    // folder is refused before it reads a counter.
+    std::optional<Engine::DataFolderLock> folderLock;
+    try {
+      folderLock.emplace(m_Options.dataDir);
+    } catch (const std::exception& e) {
       throw PlayError(e.what());
     }
     RegisterGameTypes();
@@ -177,7 +189,11 @@ class Session {
     m_AdsLog.reset();
     m_Runtime = nullptr;
     m_Summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    // What can still be saved is saved before the run reports how it went.
+    Engine::PrefsStore& store = runtime.prefs();
+    store.Save();
     PrintSummary();
+    CheckStore(store);
     return m_Summary;
   }
 
@@ -213,8 +229,9 @@ class Session {
       Line() << "stored " << name << " " << before << " -> " << after << "\n";
       if (IsBoosterKey(name)) NoteBoosterCount(name, before, after);
       if (name != k_Coins) return;
-      m_CoinsSeenPaid += after - before;
-      Line() << "stars paid: " << after - before << " (total " << after << ")\n";
+      // Differences of stored ints need 64 bits: a hostile store may hold INT_MIN or INT_MAX.
+      m_CoinsSeenPaid += BrevikSDKSlim::Difference(after, before);
+      Line() << "stars paid: " << BrevikSDKSlim::Difference(after, before) << " (total " << after << ")\n";
     });
   }
 
@@ -284,7 +301,7 @@ class Session {
       LevelComplSnug* now = shown.get();
       if (!paid && now != nullptr && now->claimed()) {
         paid = true;
-        m_Summary.coinsPaid += stars;
+        m_Summary.coinsPaid = BrevikSDKSlim::SaturatingAdd(m_Summary.coinsPaid, stars);
         Line() << k_CompletedScreen << ": the star popup pays " << stars << "\n";
       }
       if (!paid && now != nullptr && Now() >= nextLook && IsUsable(claimRef.get())) {
@@ -340,15 +357,25 @@ class Session {
   }
 
   // The stars stored now are those at the start plus what the star popups
-  // paid, and every change of the stored total was one of those payments.
+  // paid (the stored total stops at INT_MAX), and every change of the stored
+  // total was one of those payments.
   void CheckCoins() {
     m_Summary.coinsTotal = Engine::PlayerPrefs::GetInt(k_Coins, 0);
-    if (m_Summary.coinsTotal != m_Summary.coinsAtStart + m_Summary.coinsPaid ||
-        m_CoinsSeenPaid != m_Summary.coinsPaid)
+    const int expected = BrevikSDKSlim::SaturatingAdd(m_Summary.coinsAtStart, m_Summary.coinsPaid);
+    if (m_Summary.coinsTotal != expected ||
+        m_CoinsSeenPaid != BrevikSDKSlim::Difference(expected, m_Summary.coinsAtStart))
       throw PlayError("stored coins " + std::to_string(m_Summary.coinsTotal) + " are not the " +
                       std::to_string(m_Summary.coinsAtStart) + " at the start plus the " +
                       std::to_string(m_Summary.coinsPaid) + " the star popups paid (stored changes add up to " +
                       std::to_string(m_CoinsSeenPaid) + ")");
+  }
+
+  // A write or save that did not reach the file loses progress the run printed
+  // as stored: the run fails, naming the store and the first reason.
+  static void CheckStore(const Engine::PrefsStore& store) {
+    if (store.failureCount() == 0) return;
+    throw PlayError("the preferences store failed " + std::to_string(store.failureCount()) +
+                    " time(s), so this run's progress is not all stored; the first: " + store.firstFailure());
   }
 
   // A call into the game loop, with the counters it changed reported after it.
@@ -453,8 +480,9 @@ class Session {
       m_KnownBoosterKeys.push_back(key);  // the first room start stores its first charge
       return;
     }
-    if (after < before) m_Summary.boostersUsed[key] += before - after;
-    else m_Summary.boosterRefills[key] += after - before;
+    int& total = after < before ? m_Summary.boostersUsed[key] : m_Summary.boosterRefills[key];
+    const std::int64_t change = BrevikSDKSlim::Difference(after, before);
+    total = BrevikSDKSlim::SaturatingAdd(total, change < 0 ? -change : change);
   }
 
   // The rooms the list shows completed and open once the run is over.
@@ -601,7 +629,7 @@ class Session {
   std::vector<std::string> m_KnownBoosterKeys;  // booster counts stored so far
   CounterWatch m_Counters;
   CrossPromoWatch m_CrossPromo;
-  int m_CoinsSeenPaid = 0;                   // the stored coin total's changes, summed
+  std::int64_t m_CoinsSeenPaid = 0;          // the stored coin total's changes, summed
   std::vector<std::string> m_OpenedScreens;  // the menu manager's list at the last poll
   PlaySummary m_Summary;
   std::vector<std::pair<Engine::Event<>*, Engine::Delegate<>>> m_Handlers;

@@ -68,7 +68,10 @@ struct PlaySummary {
   std::vector<ServiceEventCount> serviceEvents;  // events the service stand-ins accepted and rejected
 };
 
-// A run that cannot start (missing content, unusable data folder), that cannot
+// A run that cannot start (missing content, unusable data folder, a data
+// folder another running game holds), whose preferences store failed a write
+// or save (thrown after the summary is printed, naming the store and the
+// first reason), that cannot
 // play a single level (no room on the list loads), that cannot go on (a level
 // that never ends, a result screen that never opens or never finishes), or
 // whose stored coins do not add up.

@@ -1,12 +1,14 @@
 // snug: the game's headless runner.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <iostream>
 #include <string>
 
 #include "ContentFolder.h"
 #include "DataFolder.h"
 #include "EditorCommand.h"
+#include "OptionChecks.h"
 #include "PlaySession.h"
 
 int main(int argc, char** argv) {
@@ -24,10 +26,12 @@ int main(int argc, char** argv) {
 
   CLI::App* play = app.add_subcommand("play", "Play levels headless and print what happens");
   play->add_option("--levels", options.levels, "Number of levels to play")->check(CLI::Range(0, 100000))->capture_default_str();
-  play->add_option("--seed", options.seed, "Seed of the player's choices")->capture_default_str();
+  play->add_option("--seed", options.seed, "Seed of the player's choices")
+      ->check(WholeNumberUpTo(UINT64_MAX))
+      ->capture_default_str();
   play->add_option("--skill", options.skill,
                    "The stand-in player's skill, 0..1: low values dawdle and miss drops, so countdowns run out")
-      ->check(CLI::Range(0.0, 1.0))
+      ->check(FiniteRange(0.0, 1.0))
       ->capture_default_str();
   play->add_option("--data", dataDir, "Data folder (preferences and service logs)")->capture_default_str();
   play->add_option("--content", contentDir, "Content folder (scenes and settings assets)")->capture_default_str();

@@ -18,7 +18,11 @@ GameObject* InstantiateTemplate(const Json& objectTemplate, Transform* parent) {
   Runtime& runtime = Runtime::Current();
   const auto activeIt = objectTemplate.find("active");
   const bool active = activeIt == objectTemplate.end() || !activeIt->is_boolean() || activeIt->get<bool>();
-  const std::string name = objectTemplate.value("name", std::string("GameObject"));
+  // A name of another kind is left to the scene builder, which refuses it
+  // naming the field; here it only labels the messages.
+  const auto nameIt = objectTemplate.find("name");
+  const std::string name =
+      nameIt != objectTemplate.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string("GameObject");
 
   // Built inactive, so that no creation step runs before the instance is where
   // it belongs.

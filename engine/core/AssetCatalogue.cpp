@@ -28,7 +28,11 @@ ScriptableObject* AssetCatalogue::Load(const std::string& path) {
     return Find(std::filesystem::path(path).filename().string());
   const auto file = m_AssetsDir / (path + ".json");
   const Json data = ReadJsonFile(file);
-  const std::string type = data.value("type", std::string());
+  if (!data.is_object()) throw DataError(file.string() + ": expected a JSON object, not " + data.type_name());
+  const auto typeIt = data.find("type");
+  if (typeIt != data.end() && !typeIt->is_string())
+    throw DataError(file.string() + ": \"type\" must be the asset type's name, not " + typeIt->type_name());
+  const std::string type = typeIt != data.end() ? typeIt->get<std::string>() : std::string();
   const TypeInfo* info = Registry::Get().Find(type);
   if (info == nullptr || !info->create) throw DataError(file.string() + ": unknown asset type \"" + type + "\"");
   std::unique_ptr<ScriptableObject> asset = info->create();

@@ -27,7 +27,10 @@ Logger::Scope::~Scope() { g_Scoped = m_Previous; }
 void Logger::SetSink(Sink sink) { m_Sink = std::move(sink); }
 
 void Logger::Write(LogType type, std::string_view message) {
-  if (!m_Enabled) return;
+  if (m_Enabled) Emit(type, message);
+}
+
+void Logger::Emit(LogType type, std::string_view message) {
   if (m_Sink) {
     m_Sink(type, message);
     return;

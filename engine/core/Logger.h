@@ -47,12 +47,17 @@ class Logger {
   void LogWarning(std::string_view message) { Write(LogType::Warning, message); }
   void LogError(std::string_view message) { Write(LogType::Error, message); }
   void LogException(const std::exception& error, std::string_view where);
+  // Written whatever logEnabled says: a failure that loses the player's data
+  // (a store write that did not reach the file) must reach someone even in a
+  // build that ships with logging off.
+  void LogErrorAlways(std::string_view message) { Emit(LogType::Error, message); }
 
   // Replaces the sink; an empty sink restores the default (standard error).
   void SetSink(Sink sink);
 
  private:
   void Write(LogType type, std::string_view message);
+  void Emit(LogType type, std::string_view message);
 
   bool m_Enabled = true;
   Sink m_Sink;

@@ -72,7 +72,7 @@ PrefsStore& Runtime::prefs() {
     const auto& folder = m_Application.persistentDataPath;
     if (folder.empty()) throw std::runtime_error("no data folder is set for the preferences store");
     m_Prefs = std::make_unique<PrefsStore>(folder / "prefs.sqlite",
-                                           [this](const std::string& message) { m_Logger.LogError(message); },
+                                           [this](const std::string& message) { m_Logger.LogErrorAlways(message); },
                                            m_MainThread);
   }
   return *m_Prefs;

@@ -5,8 +5,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
@@ -35,6 +39,27 @@ constexpr const char* k_UpsertSql =
 constexpr const char* k_DeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* k_DeleteAllSql = "DELETE FROM prefs";
 
+// The database header: the signature, then the page size at byte 16.
+constexpr std::size_t k_HeaderSize = 100;
+constexpr char k_Signature[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+
+// The preferences table's columns as the store creates them: name, declared
+// type, part of the primary key. A table of that name with other columns or
+// types (someone else's, or an edited copy) would convert every write into
+// something the store never reads back.
+struct Column {
+  std::string_view name;
+  std::string_view type;
+  bool key;
+};
+constexpr std::array<Column, 3> k_Columns{{{"key", "TEXT", true}, {"type", "INTEGER", false}, {"value", "", false}}};
+
+bool SameWordIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
 // Files SQLite keeps next to the database; they travel with it when it is moved aside.
 constexpr const char* k_Companions[] = {"-wal", "-shm", "-journal"};
 
@@ -55,6 +80,11 @@ std::string Quoted(const std::filesystem::path& path) {
 bool IsUnreadable(int rc) {
   const int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+}
+
+bool IsLocked(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string_view ColumnText(sqlite3_stmt* stmt, int column) {
@@ -151,6 +181,13 @@ void PrefsStore::CloseDb() noexcept {
 
 PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
   m_Values.clear();
+  // Judged from its bytes before SQLite sees it: SQLite reads a short page as
+  // zeros, so a file cut mid-page can otherwise pass for a store with a few
+  // odd rows and be written over.
+  if (auto bad = CheckHeader()) {
+    reason = *bad;
+    return OpenOutcome::Unreadable;
+  }
   // An absolute name never starts with "file:", so SQLite (built to accept URI
   // names) always takes it as a plain file path.
   const std::filesystem::path absolute = std::filesystem::absolute(m_Path);
@@ -163,6 +200,10 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
     throw std::runtime_error("PrefsStore: cannot open " + Quoted(m_Path) + ": " + message);
   }
   sqlite3_extended_result_codes(m_Db.get(), 1);
+  // Another process holding the file (a second copy of the game, a backup
+  // tool) is waited for a bounded time, then the open fails naming the lock.
+  sqlite3_busy_timeout(m_Db.get(), k_BusyTimeoutMs);
+  m_WaitForLocks = true;
 
   // Environment problems throw; a file we cannot read as a store returns Unreadable.
   auto fail = [&](int rc, std::string_view what) {
@@ -197,6 +238,23 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
     return OpenOutcome::Unreadable;
   }
 
+  if (hasTable) {
+    if (auto bad = CheckColumns()) {
+      reason = *bad;
+      return OpenOutcome::Unreadable;
+    }
+  }
+  // The whole file's structure (pages, indexes, free lists), read only.
+  rc = Prepare("PRAGMA quick_check", stmt);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
+  if (rc != SQLITE_ROW) return fail(rc, "checking the file");
+  if (const std::string_view verdict = ColumnText(stmt.get(), 0); verdict != "ok") {
+    constexpr std::size_t k_Quoted = 120;
+    reason = "quick_check: " + std::string(verdict.substr(0, k_Quoted));
+    return OpenOutcome::Unreadable;
+  }
+  stmt.reset();
+
   int malformed = 0;
   if (hasTable) {
     if (rc = LoadRows(malformed); rc != SQLITE_DONE) return fail(rc, "reading the preferences table");
@@ -228,6 +286,63 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
     Report("PrefsStore: " + Quoted(m_Path) + " has " + std::to_string(malformed) +
            " malformed row(s); they read as defaults until written again");
   return OpenOutcome::Opened;
+}
+
+std::optional<std::string> PrefsStore::CheckHeader() const {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(m_Path, ec);
+  if (ec || size == 0) return std::nullopt;  // absent or empty: a fresh store; other faults show at open
+  std::ifstream in(m_Path, std::ios::binary);
+  if (!in) return std::nullopt;  // the open that follows names the reason
+  std::array<unsigned char, k_HeaderSize> header{};
+  in.read(reinterpret_cast<char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  if (static_cast<std::size_t>(in.gcount()) < header.size())
+    return "the file is " + std::to_string(size) + " bytes, shorter than a database header";
+  if (std::memcmp(header.data(), k_Signature, sizeof k_Signature) != 0)
+    return std::string("the file does not start with the database signature");
+  unsigned pageSize = (static_cast<unsigned>(header[16]) << 8) | header[17];
+  if (pageSize == 1) pageSize = 65536;
+  if (pageSize < 512 || pageSize > 65536 || !std::has_single_bit(pageSize))
+    return "the header gives no valid page size (" + std::to_string(pageSize) + ")";
+  if (size % pageSize != 0)
+    return "the file is " + std::to_string(size) + " bytes, not a whole number of its " + std::to_string(pageSize) +
+           "-byte pages (cut short?)";
+  return std::nullopt;
+}
+
+std::optional<std::string> PrefsStore::CheckColumns() {
+  // A lock or I/O error here is the environment's, not the file's: it throws
+  // like every other such failure at open.
+  auto failed = [this](int rc) {
+    const std::string reason = std::string("reading the table's columns: ") + sqlite3_errmsg(m_Db.get());
+    if (IsUnreadable(rc)) return reason;
+    CloseDb();
+    throw std::runtime_error("PrefsStore: cannot open " + Quoted(m_Path) + " (" + reason + ")");
+  };
+  StmtHandle stmt;
+  int rc = Prepare("PRAGMA table_info(prefs)", stmt);
+  if (rc != SQLITE_OK) return failed(rc);
+  constexpr std::size_t k_Listed = 8;  // columns quoted in the message
+  std::size_t count = 0;
+  std::string found;
+  bool matches = true;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const std::string_view name = ColumnText(stmt.get(), 1);
+    const std::string_view type = ColumnText(stmt.get(), 2);
+    const bool key = sqlite3_column_int(stmt.get(), 5) != 0;
+    if (count < k_Listed)
+      found += (found.empty() ? "" : ", ") + std::string(name.substr(0, 40)) + (type.empty() ? "" : " ") +
+               std::string(type.substr(0, 40));
+    else if (count == k_Listed)
+      found += ", ...";
+    if (count >= k_Columns.size() || name != k_Columns[count].name ||
+        !SameWordIgnoringCase(type, k_Columns[count].type) || key != k_Columns[count].key)
+      matches = false;
+    ++count;
+  }
+  if (rc != SQLITE_DONE) return failed(rc);
+  if (matches && count == k_Columns.size()) return std::nullopt;
+  return "its prefs table has the columns (" + found + "), not (key TEXT primary key, type INTEGER, value)";
 }
 
 int PrefsStore::Prepare(const char* sql, StmtHandle& into) {
@@ -450,9 +565,22 @@ void PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
-  if (rc != SQLITE_DONE)
-    Report("PrefsStore: could not " + std::string(what) + (key.empty() ? "" : " key '" + std::string(key) + "'") +
-           " in " + Quoted(m_Path) + ": " + sqlite3_errmsg(m_Db.get()) + "; the value is kept for this session only");
+  if (rc == SQLITE_DONE) {
+    if (!m_WaitForLocks) {  // the lock is gone: wait for the next one again
+      sqlite3_busy_timeout(m_Db.get(), k_BusyTimeoutMs);
+      m_WaitForLocks = true;
+    }
+    return;
+  }
+  const std::string message = "PrefsStore: could not " + std::string(what) +
+                              (key.empty() ? "" : " key '" + std::string(key) + "'") + " in " + Quoted(m_Path) +
+                              ": " + sqlite3_errmsg(m_Db.get()) + "; the value is kept for this session only";
+  if (IsLocked(rc) && m_WaitForLocks) {
+    // Waited once already; the writes that follow fail at once until one succeeds.
+    sqlite3_busy_timeout(m_Db.get(), 0);
+    m_WaitForLocks = false;
+  }
+  Fail(message);
 }
 
 void PrefsStore::Save() {
@@ -466,13 +594,18 @@ void PrefsStore::SaveNow() {
   // that; with only this connection it never waits.
   const int rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
   if (rc != SQLITE_OK) {
-    Report("PrefsStore: saving " + Quoted(m_Path) + " failed: " + sqlite3_errmsg(m_Db.get()));
+    Fail("PrefsStore: saving " + Quoted(m_Path) + " failed: " + sqlite3_errmsg(m_Db.get()));
     return;
   }
   if (m_FolderNeedsSync) {
     FlushFolder(m_Path.parent_path());
     m_FolderNeedsSync = false;
   }
+}
+
+void PrefsStore::Fail(const std::string& message) {
+  if (m_Failures++ == 0) m_FirstFailure = message;
+  Report(message);
 }
 
 void PrefsStore::Report(const std::string& message) const {

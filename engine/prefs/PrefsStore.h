@@ -8,9 +8,17 @@
 // after a write loses nothing; Save() checkpoints the journal into the main file
 // with a synchronous flush, which also survives power loss.
 //
-// A file that cannot be read as a preferences database is reported and moved
-// aside to "<name>.corrupt-<n>" next to it (never overwritten or deleted), and
-// the store starts empty.
+// At open, before anything is written, the file is judged: its header (the
+// database signature, a page size, a length of whole pages), its schema (the
+// one table with its column types) and SQLite's quick_check. A file that fails
+// is reported and moved aside to "<name>.corrupt-<n>" next to it, byte for byte
+// as found (never overwritten or deleted), and the store starts empty. Only a
+// file that passed has its journal switched to WAL.
+//
+// Opening waits up to busyTimeoutMs for another process's lock. A write or save
+// that fails (locked, disk full, I/O error) is a failure: reported whatever any
+// log switch says, counted (failureCount, firstFailure), and the value stays in
+// memory for the session, so the owner can tell the player and end non-zero.
 //
 // Listeners hear each key whose stored value changes (see Listen).
 //
@@ -44,6 +52,11 @@ class PrefsStore {
   // belongs to `owner`, by default the thread that opens it.
   explicit PrefsStore(std::filesystem::path file, Reporter reporter = {},
                       std::thread::id owner = std::this_thread::get_id());
+
+  // How long opening (and a write) waits for another connection's lock. After
+  // a write has failed on a lock, later writes do not wait until one succeeds,
+  // so a store held by someone else costs one wait, not one per write.
+  static constexpr int k_BusyTimeoutMs = 2000;
   ~PrefsStore();  // Saves, then closes.
 
   PrefsStore(const PrefsStore&) = delete;
@@ -80,6 +93,10 @@ class PrefsStore {
   [[nodiscard]] PrefsSubscription Listen(Listener listener);
 
   const std::filesystem::path& path() const { return m_Path; }
+  // Writes, deletes and saves that failed since open, and the message of the
+  // first (it names the path and SQLite's reason); empty while none has.
+  int failureCount() const { return m_Failures; }
+  const std::string& firstFailure() const { return m_FirstFailure; }
   // Where a corrupt file was moved at open, if it was.
   const std::optional<std::filesystem::path>& movedAsideTo() const { return m_MovedAsideTo; }
 
@@ -128,6 +145,12 @@ class PrefsStore {
   void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   void Upsert(std::string_view key, int type, const Value& value);
   void Report(const std::string& message) const;
+  void Fail(const std::string& message);
+  // The file's first bytes as a database header; the reason when they are not one.
+  std::optional<std::string> CheckHeader() const;
+  // The preferences table's columns against the ones the store creates.
+  std::optional<std::string> CheckColumns();
+  std::optional<std::string> QuickCheck();
 
   std::filesystem::path m_Path;
   Reporter m_Reporter;
@@ -139,6 +162,9 @@ class PrefsStore {
   // Set when the file was created by this store, so the first Save also
   // flushes the folder entry that names it.
   bool m_FolderNeedsSync = false;
+  int m_Failures = 0;
+  std::string m_FirstFailure;
+  bool m_WaitForLocks = true;  // cleared after a write failed on a lock
 
   // Statements are declared after the connection so they are finalized first.
   DbHandle m_Db;

@@ -67,8 +67,8 @@ MobileAds::MobileAds(Runtime& runtime) : m_Runtime(runtime) {
     settings = MobileAdsSettings::Load(runtime.contentDir() / k_SettingsFile);
   } catch (const std::exception& e) {
     // A broken settings file must not take the game down; the session runs on
-    // the documented defaults and says why.
-    Logger::Default().LogError(std::string("mobile ads service: ") + e.what() + "; using the default outcomes");
+    // the documented defaults and says why, whatever the log switch says.
+    Logger::Default().LogErrorAlways(std::string("mobile ads service: ") + e.what() + "; using the default outcomes");
   }
   Build(settings);
   // Delayed callbacks become due as frames pass; the service outlives no frame

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string>
 
 namespace Engine::Services {
 namespace {
@@ -24,12 +25,22 @@ void ReportWorkerException() {
 
 }  // namespace
 
-CallbackDelivery::CallbackDelivery(int workers) {
+CallbackDelivery::CallbackDelivery(int workers, const ThreadStarter& start) {
   const int count = std::max(1, workers);
+  m_Workers.reserve(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     auto worker = std::make_unique<Worker>();
     Worker* raw = worker.get();
-    worker->thread = std::thread([raw] { Run(*raw); });
+    try {
+      std::function<void()> body = [raw] { Run(*raw); };
+      worker->thread = start ? start(std::move(body)) : std::thread(std::move(body));
+    } catch (const std::exception& e) {
+      // A started thread must be joined before its std::thread is destroyed,
+      // or the process ends in std::terminate.
+      Shutdown();
+      throw std::runtime_error("mobile ads service: cannot start worker thread " + std::to_string(i + 1) + " of " +
+                               std::to_string(count) + ": " + e.what());
+    }
     m_Workers.push_back(std::move(worker));
   }
 }

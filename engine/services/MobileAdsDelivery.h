@@ -26,7 +26,14 @@ namespace Engine::Services {
 
 class CallbackDelivery {
  public:
-  explicit CallbackDelivery(int workers);
+  // Starts a thread running `body`; the default is std::thread. Tests give one
+  // that fails, to see a refused thread reported.
+  using ThreadStarter = std::function<std::thread(std::function<void()> body)>;
+
+  // Starts `workers` threads (at least one). A thread the system refuses is an
+  // error: the workers already started are stopped and joined, then
+  // std::runtime_error says which worker could not start and why.
+  explicit CallbackDelivery(int workers, const ThreadStarter& start = {});
   ~CallbackDelivery();
   CallbackDelivery(const CallbackDelivery&) = delete;
   CallbackDelivery& operator=(const CallbackDelivery&) = delete;

@@ -1,6 +1,11 @@
 #include "engine/services/MobileAdsOutcomes.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
+#include <limits>
+#include <sstream>
+#include <type_traits>
 #include <initializer_list>
 #include <string_view>
 
@@ -35,6 +40,46 @@ void Read(const json& object, const char* key, T& out, std::string_view where) {
   }
 }
 
+// Bounds of the numbers the file may give. A count or duration outside them
+// would stall the game (an ad that never closes, a load that never completes)
+// or exhaust the machine (a thread per worker), so it is a bad value like any
+// other: the whole file is refused and the service runs on its defaults.
+constexpr int k_MaxWorkerThreads = 16;
+constexpr double k_MaxSeconds = 600;  // any delay or duration
+
+// Reads a number within [low, high]; a value of another kind, a fraction where
+// a whole number is expected, or a value outside the bounds throws DataError
+// naming the key. Checked before converting, so no conversion can overflow.
+template <class T>
+void ReadNumber(const json& object, const char* key, T& out, std::string_view where, double low, double high) {
+  auto it = object.find(key);
+  if (it == object.end()) return;
+  const std::string name = std::string(where) + "." + key;
+  if (!it->is_number()) throw DataError(name + ": value of the wrong kind");
+  if constexpr (std::is_integral_v<T>) {
+    if (!it->is_number_integer()) throw DataError(name + ": expected a whole number");
+  }
+  const double value = it->template get<double>();
+  if (!std::isfinite(value) || value < low || value > high) {
+    std::ostringstream bounds;
+    bounds << name << ": " << it->dump() << " is outside " << low << ".." << high;
+    throw DataError(bounds.str());
+  }
+  if constexpr (std::is_integral_v<T>) {
+    if (it->is_number_unsigned()) out = static_cast<T>(it->template get<std::uint64_t>());
+    else out = static_cast<T>(it->template get<std::int64_t>());
+  } else {
+    out = static_cast<T>(value);
+  }
+}
+
+void ReadRate(const json& object, const char* key, double& out, std::string_view where) {
+  ReadNumber(object, key, out, where, 0.0, 1.0);
+}
+void ReadSeconds(const json& object, const char* key, double& out, std::string_view where) {
+  ReadNumber(object, key, out, where, 0.0, k_MaxSeconds);
+}
+
 ConsentFormOutcome ReadFormOutcome(const json& object, const char* key, ConsentFormOutcome fallback,
                                    std::string_view where) {
   std::string text;
@@ -49,12 +94,12 @@ ConsentFormOutcome ReadFormOutcome(const json& object, const char* key, ConsentF
 FormatBehaviour ReadBehaviour(const json& object, FormatBehaviour b, const std::string& where) {
   CheckKeys(object, where,
             {"fillRate", "loadDelaySeconds", "showFailRate", "rewardRate", "closeSeconds", "paidValueMicros"});
-  Read(object, "fillRate", b.fillRate, where);
-  Read(object, "loadDelaySeconds", b.loadDelaySeconds, where);
-  Read(object, "showFailRate", b.showFailRate, where);
-  Read(object, "rewardRate", b.rewardRate, where);
-  Read(object, "closeSeconds", b.closeSeconds, where);
-  Read(object, "paidValueMicros", b.paidValueMicros, where);
+  ReadRate(object, "fillRate", b.fillRate, where);
+  ReadSeconds(object, "loadDelaySeconds", b.loadDelaySeconds, where);
+  ReadRate(object, "showFailRate", b.showFailRate, where);
+  ReadRate(object, "rewardRate", b.rewardRate, where);
+  ReadSeconds(object, "closeSeconds", b.closeSeconds, where);
+  ReadNumber(object, "paidValueMicros", b.paidValueMicros, where, 0, 1e12);
   return b;
 }
 
@@ -62,9 +107,10 @@ LoadOutcome ReadLoad(const json& object, const std::string& where) {
   CheckKeys(object, where, {"fill", "errorCode", "message", "delaySeconds"});
   LoadOutcome o;
   Read(object, "fill", o.fill, where);
-  Read(object, "errorCode", o.errorCode, where);
+  ReadNumber(object, "errorCode", o.errorCode, where, std::numeric_limits<int>::min(),
+             std::numeric_limits<int>::max());
   Read(object, "message", o.message, where);
-  Read(object, "delaySeconds", o.delaySeconds, where);
+  ReadSeconds(object, "delaySeconds", o.delaySeconds, where);
   return o;
 }
 
@@ -72,11 +118,13 @@ ShowOutcome ReadShow(const json& object, const std::string& where) {
   CheckKeys(object, where, {"opens", "errorCode", "message", "rewardEarned", "closeSeconds", "rewardSeconds"});
   ShowOutcome o;
   Read(object, "opens", o.opens, where);
-  Read(object, "errorCode", o.errorCode, where);
+  ReadNumber(object, "errorCode", o.errorCode, where, std::numeric_limits<int>::min(),
+             std::numeric_limits<int>::max());
   Read(object, "message", o.message, where);
   Read(object, "rewardEarned", o.rewardEarned, where);
-  Read(object, "closeSeconds", o.closeSeconds, where);
-  Read(object, "rewardSeconds", o.rewardSeconds, where);
+  ReadSeconds(object, "closeSeconds", o.closeSeconds, where);
+  // Below 0: with the close.
+  ReadNumber(object, "rewardSeconds", o.rewardSeconds, where, -k_MaxSeconds, k_MaxSeconds);
   return o;
 }
 
@@ -94,13 +142,12 @@ MobileAdsSettings MobileAdsSettings::FromJson(const json& data) {
   MobileAdsSettings s = Defaults();
   const std::string root = "mobile-ads";
   CheckKeys(data, root, {"seed", "workerThreads", "initialization", "formats", "script", "consent"});
-  Read(data, "seed", s.seed, root);
-  Read(data, "workerThreads", s.workerThreads, root);
-  if (s.workerThreads < 1) throw DataError(root + ".workerThreads: at least 1");
+  ReadNumber(data, "seed", s.seed, root, 0, std::numeric_limits<std::uint32_t>::max());
+  ReadNumber(data, "workerThreads", s.workerThreads, root, 1, k_MaxWorkerThreads);
   if (auto it = data.find("initialization"); it != data.end()) {
     const std::string where = root + ".initialization";
     CheckKeys(*it, where, {"delaySeconds", "completes"});
-    Read(*it, "delaySeconds", s.initDelaySeconds, where);
+    ReadSeconds(*it, "delaySeconds", s.initDelaySeconds, where);
     Read(*it, "completes", s.initCompletes, where);
   }
   if (auto it = data.find("formats"); it != data.end()) {
@@ -132,7 +179,7 @@ MobileAdsSettings MobileAdsSettings::FromJson(const json& data) {
     CheckKeys(*it, where, {"deviceIdHash", "inEea", "formOutcome", "privacyFormOutcome", "delaySeconds"});
     Read(*it, "deviceIdHash", s.consent.deviceIdHash, where);
     Read(*it, "inEea", s.consent.inEea, where);
-    Read(*it, "delaySeconds", s.consent.delaySeconds, where);
+    ReadSeconds(*it, "delaySeconds", s.consent.delaySeconds, where);
     s.consent.formOutcome = ReadFormOutcome(*it, "formOutcome", s.consent.formOutcome, where);
     s.consent.privacyFormOutcome = ReadFormOutcome(*it, "privacyFormOutcome", s.consent.privacyFormOutcome, where);
   }

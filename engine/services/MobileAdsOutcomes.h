@@ -33,7 +33,9 @@ struct ShowOutcome {
   int errorCode = static_cast<int>(AdErrorCode::ShowFailed);
   std::string message = "The ad could not be shown.";
   bool rewardEarned = true;   // rewarded ads only
-  double closeSeconds = 0;    // from the show to the close; below 0 the ad never closes
+  // From the show to the close; below 0 the ad never closes (scripted from code
+  // only: the settings file keeps every duration within 0..600 s).
+  double closeSeconds = 0;
   double rewardSeconds = -1;  // from the show to the reward; below 0 with the close
 };
 
@@ -72,7 +74,8 @@ struct MobileAdsSettings {
   // A well-filled network: every load fills after 0.5 s, nothing fails to show,
   // every rewarded video is watched to the end.
   static MobileAdsSettings Defaults();
-  // Throws DataError naming the key for a value of the wrong kind.
+  // Throws DataError naming the key for a value of the wrong kind, or a count
+  // or duration out of its bounds (1..16 worker threads, 0..600 s, rates 0..1).
   static MobileAdsSettings FromJson(const nlohmann::json& data);
   // The file's settings; the defaults when the file does not exist. A file that
   // is not valid JSON, or holds a wrong value, throws DataError naming it.

@@ -1,6 +1,7 @@
 #include "src/ads/InterstitialHandler.h"
 
 #include "src/foundation/RemoteConfig.h"
+#include "src/foundation/SaturatingMath.h"
 #include "src/shell/StorageManager.h"
 
 namespace BrevikSDKSlim {
@@ -68,7 +69,7 @@ int InterstitialHandler::GetInterstitialCounter(InterstitialType i_Type) {
 void InterstitialHandler::DecreaseInterstitialCounter(InterstitialType i_Type) {
   if (i_Type == InterstitialType::TimeBased) return;
   const int value = GetInterstitialCounter(i_Type);
-  Field(i_Type) = value - 1;
+  Field(i_Type) = SaturatingAdd(value, -1);  // a remote value may be INT_MIN
 }
 
 void InterstitialHandler::SetInterstitialCounter(InterstitialType i_Type, int i_Counter) {

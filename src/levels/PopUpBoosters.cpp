@@ -4,6 +4,7 @@
 #include <string>
 
 #include "src/ads/AdsManager.h"
+#include "src/foundation/SaturatingMath.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/math/Math.h"
@@ -100,7 +101,7 @@ void PopUpManager::PressBooster(Booster booster, bool (PopUpManager::*effect)())
 void PopUpManager::Refill(Booster booster) {
   const BoosterSlot& slot = Slot(booster);
   int& count = this->*slot.count;
-  ++count;
+  count = BrevikSDKSlim::SaturatingAdd(count, 1);  // read from the store: it may sit at the limit
   PlayerPrefs::SetInt(slot.key, count);
   PlayerPrefs::Save();
   if (count > 0)

@@ -11,6 +11,7 @@
 #include "src/foundation/Managers.h"
 #include "src/foundation/PoolManager.h"
 #include "src/foundation/RemoteConfig.h"
+#include "src/foundation/SaturatingMath.h"
 #include "src/foundation/TweenIDs.h"
 #include "src/shell/MenuManager.h"
 #include "src/shell/StorageManager.h"
@@ -178,7 +179,7 @@ void GameManagerBase::SimulatePrevLevel() {
 
 void GameManagerBase::SimulateNextLevel() {
   StorageManager& storage = StorageManager::Instance();
-  storage.setCurrentLevel(storage.CurrentLevel() + 1);
+  storage.setCurrentLevel(SaturatingAdd(storage.CurrentLevel(), 1));  // resumed from a stored level
   GameManager::Instance().ResetGame();
 }
 
@@ -203,7 +204,7 @@ void GameManager::LevelLoaded() {
 void GameManager::LevelCompleted() {
   GameManagerBase::LevelCompleted();
   StorageManager& storage = StorageManager::Instance();
-  storage.setCurrentLevel(storage.CurrentLevel() + 1);
+  storage.setCurrentLevel(SaturatingAdd(storage.CurrentLevel(), 1));  // resumed from a stored level
   MenuManagerBase::Instance().OpenMenuScreen("Screen_LevelCompleted");
 }
 

@@ -11,6 +11,7 @@
 #include "src/foundation/ExtensionMethods.h"
 #include "src/foundation/GameConfig.h"
 #include "src/foundation/PoolManager.h"
+#include "src/foundation/SaturatingMath.h"
 #include "src/shell/CoinLerpAnim.h"
 #include "src/shell/GameManager.h"
 #include "src/shell/InputManager.h"
@@ -167,7 +168,7 @@ HUDManager::CoinAnimCallback HUDManager::SettleOpenReward() {
 
 void HUDManager::AddCoins(int i_Amount) {
   StorageManager& storage = StorageManager::Instance();
-  storage.setCoinsAmount(storage.CoinsAmount() + i_Amount);
+  storage.setCoinsAmount(SaturatingAdd(storage.CoinsAmount(), i_Amount));  // a stored total may sit at the limit
 }
 
 }  // namespace BrevikSDKSlim

@@ -5,6 +5,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
+#include "src/foundation/SaturatingMath.h"
 
 namespace BrevikSDKSlim {
 
@@ -57,6 +58,8 @@ int StorageManagerBase::Read(Counter counter) const {
 void StorageManagerBase::Write(Counter counter, int value) {
   PlayerPrefs::SetInt(k_StoredCounters[static_cast<std::size_t>(counter)].key, value);
 }
+
+void StorageManagerBase::Increment(Counter counter) { Write(counter, SaturatingAdd(Read(counter), 1)); }
 
 int StorageManagerBase::GameLaunchCount() const { return Read(Counter::GameLaunchCount); }
 void StorageManagerBase::setGameLaunchCount(int value) { Write(Counter::GameLaunchCount, value); }

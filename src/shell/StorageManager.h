@@ -95,7 +95,8 @@ class StorageManagerBase : public Singleton<StorageManager> {
   void Write(Counter counter, int value);
   bool ReadFlag(Counter counter) const { return Read(counter) == 1; }
   void WriteFlag(Counter counter, bool value) { Write(counter, value ? 1 : 0); }
-  void Increment(Counter counter) { Write(counter, Read(counter) + 1); }
+  // Stops at INT_MAX: a stored counter may already hold it.
+  void Increment(Counter counter);
 
   int m_CurrentLevel = 0;
   int m_CurrentScore = 0;

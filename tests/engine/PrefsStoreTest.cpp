@@ -389,6 +389,34 @@ TEST_F(PrefsStoreTest, UnreadableFilesAreSetAsideUnchanged) {
       {"table without a unique key",
        [](const fs::path& p) { ExecSql(p, "CREATE TABLE prefs(key TEXT, type INTEGER, value)"); }},
       {"another program's database", [](const fs::path& p) { ExecSql(p, "CREATE TABLE scores(x); INSERT INTO scores VALUES(1)"); }},
+      // SQLite reads the missing end of a page as zeros: without a length
+      // check this opened with "malformed rows" and was written over.
+      {"cut mid-page (6000 of 8192 bytes)",
+       [](const fs::path& p) {
+         ExecSql(p, "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                    "value) WITHOUT ROWID; INSERT INTO prefs VALUES('GameLaunchCount', 1, 3), ('CoinsAmount', 1, 43)");
+         const std::string bytes = ReadBytes(p);
+         ASSERT_EQ(bytes.size(), 8192u);
+         WriteBytes(p, bytes.substr(0, 6000));
+       }},
+      // Every write would be converted to text and real and never read back.
+      {"the table with foreign column types",
+       [](const fs::path& p) {
+         ExecSql(p, "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type text, value real) WITHOUT ROWID;"
+                    "INSERT INTO prefs VALUES('GameLaunchCount', 1, 3)");
+       }},
+      // The preferences rows read well, another table's page is damaged: only
+      // quick_check sees it, and it must before the journal switch rewrites the header.
+      {"a damaged page beside a readable table",
+       [](const fs::path& p) {
+         ExecSql(p, "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                    "value) WITHOUT ROWID; INSERT INTO prefs VALUES('GameLaunchCount', 1, 3);"
+                    "CREATE TABLE notes(n); INSERT INTO notes VALUES('a'), ('b')");
+         std::string bytes = ReadBytes(p);
+         ASSERT_EQ(bytes.size(), 3 * 4096u);
+         bytes[2 * 4096] = '\x01';  // the notes table's root page: no such page type
+         WriteBytes(p, bytes);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
