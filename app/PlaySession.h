@@ -16,11 +16,14 @@
 // the stored stars are those at the start plus what the star popups paid.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 struct PlayOptions {
   int levels = 3;
@@ -30,6 +33,11 @@ struct PlayOptions {
   double skill = 1.0;
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
+  // One JSON object per line (RunLog.h) in place of the prose lines.
+  bool json = false;
+  // Asked before every frame: a signal number stops the run there (the store
+  // saved, the summary printed); 0 goes on. Empty: never stops.
+  std::function<int()> stopRequested;
 };
 
 struct PlaySummary {
@@ -63,7 +71,12 @@ struct PlaySummary {
   std::map<int, std::string> roomsNotLoaded;  // by room index: why it did not load
   std::map<std::string, int> boostersUsed;  // charges spent, by stored key ("Hint", ...)
   std::map<std::string, int> boosterRefills;  // charges given by rewarded videos, by stored key
+  std::string runId;   // the service journal's name of this run
+  int stopSignal = 0;  // the signal that stopped the run early, 0 when it ran to its end
 };
+
+// The summary as the JSON summary object holds it (RunLog.h).
+nlohmann::json SummaryJson(const PlaySummary& summary);
 
 // A run that cannot start (missing content, unusable data folder), that cannot
 // play a single level (no room on the list loads), that cannot go on (a level
@@ -72,6 +85,14 @@ struct PlaySummary {
 class PlayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A run refused before anything played: bad content (a fault in the content
+// folder, its scenes or its settings assets) or bad usage (an unusable data
+// folder). The runner exits 2 for it, 1 for other PlayErrors.
+class UsageError : public PlayError {
+ public:
+  using PlayError::PlayError;
 };
 
 PlaySummary RunPlaySession(const PlayOptions& options, std::ostream& out);
