@@ -37,7 +37,7 @@ void CheckContentLimits(std::string_view text, const std::string& source) {
         escaped = true;
       } else if (c == '"') {
         inString = false;
-      } else if (at - stringStart > ContentLimits::k_MaxStringBytes) {
+      } else if (at - stringStart >= ContentLimits::k_MaxStringBytes) {  // this character makes it one too long
         throw DataError(source + ": line " + std::to_string(line) + ": a string longer than " +
                         std::to_string(ContentLimits::k_MaxStringBytes) + " bytes: " +
                         QuotePrefix(text.substr(stringStart, ContentLimits::k_QuotedPrefix + 1)));

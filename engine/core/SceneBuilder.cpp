@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/ContentLimits.h"
+#include "engine/core/Logger.h"
 
 namespace Engine {
 namespace {
@@ -42,6 +43,13 @@ std::string PathOf(const GameObject* go) {
   std::string path;
   for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
   return path;
+}
+
+// Data written by code (json["children"] on a missing key) may hold null where
+// a list belongs; it was always read as an empty list, and still is, with a
+// warning in place of silence.
+void NullAsEmpty(const std::string& where, const char* key) {
+  Logger::Default().LogWarning(where + ": " + key + ": null, read as an empty list");
 }
 
 // One object entry still to build: its data, where it goes, and how to name it
@@ -120,7 +128,11 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
       }
     }
     const Json* components = Member(node, "components");
-    if (components == nullptr || components->is_null()) return go;
+    if (components != nullptr && components->is_null()) {
+      NullAsEmpty(where, "components");
+      return go;
+    }
+    if (components == nullptr) return go;
     if (!components->is_array()) fail("components", std::string("expected an array, not ") + components->type_name());
     for (std::size_t i = 0; i < components->size(); ++i) {
       const Json& c = (*components)[i];
@@ -170,9 +182,12 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
       stack.pop_back();
       GameObject* go = build(entry);
       const Json* children = Member(*entry.node, "children");
-      // null, as code that writes scene data may leave it, holds no children.
-      if (children == nullptr || children->is_null() || (children->is_array() && children->empty())) continue;
+      if (children == nullptr || (children->is_array() && children->empty())) continue;
       const std::string where = PathOf(go);
+      if (children->is_null()) {
+        NullAsEmpty(where, "children");
+        continue;
+      }
       if (!children->is_array())
         throw DataError(where + ": children: expected an array, not " + std::string(children->type_name()));
       if (entry.depth >= ContentLimits::k_MaxObjectDepth)
