@@ -12,8 +12,16 @@
 // pay the stars, continue the level and reset the game themselves. The
 // session starts a level itself only when no welcome screen takes the first
 // tap. It prints one line per game-loop event, stored-counter change, star
-// payment, screen opened, room load and drop, then a summary; it checks that
-// the stored stars are those at the start plus what the star popups paid.
+// payment, screen opened, room load and drop, then a summary (prose, or JSON
+// lines with --json: RunLog.h); it checks that the stored stars are those at
+// the start plus what the star popups paid.
+//
+// Before anything plays it checks the content (ContentCheck.h): a fault in the
+// content folder, a scene or a settings asset is a UsageError. Its journal
+// lines follow a start record of the run (ServiceJournal.h), and it records the
+// game loop's events there too. A stop asked for between frames
+// (PlayOptions::stopRequested) ends the run there: the store is saved and the
+// summary printed, with PlaySummary::stopSignal set.
 #include <cstdint>
 #include <filesystem>
 #include <functional>

@@ -36,12 +36,17 @@ const Json* Member(const Json& node, const char* key) {
   return it == node.end() ? nullptr : &*it;
 }
 
-// "Room/Box/Lid": the names from the root down.
+// "Room/Box/Lid": the names from the root down, each cut to the prefix a
+// message may quote, so a long name cannot swell every message below it.
 std::string PathOf(const GameObject* go) {
   std::vector<const std::string*> names;
   for (const GameObject* at = go; at != nullptr; at = at->parent()) names.push_back(&at->name());
   std::string path;
-  for (auto it = names.rbegin(); it != names.rend(); ++it) path += (path.empty() ? "" : "/") + **it;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    const std::string& name = **it;
+    path += name.size() <= ContentLimits::k_QuotedPrefix ? name : name.substr(0, ContentLimits::k_QuotedPrefix) + "...";
+  }
   return path;
 }
 

@@ -42,11 +42,11 @@ std::string DeepChildren(int depth) {
 
 constexpr std::size_t k_HundredMegabytes = std::size_t{100} << 20;
 
-// One way to break a file; the file is edited as JSON or replaced as text.
+// One way to break a file; the file is edited as JSON, replaced as text or removed.
 struct Break {
   const char* name;
   std::function<void(Json&)> edit;      // applied to the parsed file, when set
-  std::function<std::string()> text;    // else the file's new text
+  std::function<std::string()> text;    // else the file's new text; neither: the file is removed
   std::vector<std::string> expected;    // every one appears in the message
 };
 
@@ -55,8 +55,10 @@ void Apply(const Break& b, const fs::path& file) {
     Json data = ReadJson(file);
     b.edit(data);
     WriteText(file, data.dump(1));
-  } else {
+  } else if (b.text) {
     WriteText(file, b.text());
+  } else {
+    fs::remove(file);
   }
 }
 
@@ -175,6 +177,7 @@ TEST(BrokenContent, AFaultInARoomIsAFailedRoomLoadAndTheSessionGoesOn) {
       {"a room file of the wrong shape", {}, [] { return std::string(R"({"objects":[{"name":3}]})"); },
        {"GameObject: \"objects\": not a key of a scene object"}},
       {"invalid JSON", {}, [] { return std::string(R"({"name": "Kitchen", )"); }, {"not valid JSON"}},
+      {"missing file", {}, {}, {"no such file"}},
       {"children nested 100,000 deep", {}, [] { return DeepChildren(100000); }, {"nested deeper than 128 levels"}},
       {"a 100 MB name", {}, [] { return R"({"name": ")" + std::string(k_HundredMegabytes, 'x') + "\"}"; },
        {"more than the 16777216 a content file may hold"}},

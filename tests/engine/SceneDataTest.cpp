@@ -274,6 +274,9 @@ INSTANTIATE_TEST_SUITE_P(
         Raw("ActiveNotABool", R"([{"name": "Good"}, {"name": "Broken", "active": 1}])", {"Broken: active"}),
         Raw("ChildrenNotAList", R"([{"name": "Good"}, {"name": "Broken", "children": {"name": "Kid"}}])",
             {"Broken: children: expected an array"}),
+        BadDataCase{"ALongNameIsCutInTheObjectPath",
+                    R"([{"name": "Good"}, {"name": ")" + std::string(10000, 'x') + R"(", "layer": 40}])",
+                    {std::string(40, 'x') + "...: layer"}},
         BadDataCase{"ChildrenNestedTooDeep", "[" + NestedChildren(200) + "]", {"Deep/Deep", "nested deeper than 64 levels"}},
         Raw("NameNotAString", R"([{"name": "Good"}, {"name": 5}])", {})),
     [](const auto& info) { return std::string(info.param.name); });
