@@ -316,8 +316,10 @@ struct FieldCodec {
     }
     if (value.is_number_float()) {
       const double read = value.get<double>();
+      // The upper bound is the first power of two past the type's maximum: the
+      // maximum itself may not be a double (2^63 - 1 rounds up to 2^63).
       if (!(read >= static_cast<double>(std::numeric_limits<I>::min()) &&
-            read <= static_cast<double>(std::numeric_limits<I>::max())) ||
+            read < std::ldexp(1.0, std::numeric_limits<I>::digits)) ||
           read != std::floor(read))
         throw DataError("expected an integer in " + range + ", not " + value.dump());
       return static_cast<I>(read);

@@ -248,6 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         Bad("IntOutOfItsTypesRange", R"({"type": "Test.Fields", "Count": 2147483648})", {"Test.Fields.Count", "2147483648"}),
         Bad("NegativeIntOutOfRange", R"({"type": "Test.Fields", "Count": -2147483649})", {"Test.Fields.Count"}),
         Bad("FractionForInt", R"({"type": "Test.Fields", "Count": 1.5})", {"Test.Fields.Count", "integer"}),
+        Bad("WholeFloatPastInt", R"({"type": "Test.Fields", "Count": 2147483648.0})", {"Test.Fields.Count", "integer"}),
         Bad("FloatOutOfItsTypesRange", R"({"type": "Test.Fields", "Speed": 1e308})", {"Test.Fields.Speed", "finite"}),
         Bad("EnumOutOfItsTypesRange", R"({"type": "Test.Fields", "Temper": 4294967296})", {"Test.Fields.Temper"}),
         Bad("BadFieldOfARecordInAList", R"({"type": "Test.Fields", "Ranges": [{"Min": 1}, {"Max": "x"}]})",
