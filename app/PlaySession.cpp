@@ -1,6 +1,7 @@
 #include "PlaySession.h"
 
 #include <algorithm>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,9 @@
 #include "CrossPromoWatch.h"
 #include "DataFolder.h"
 #include "PlayerStandIn.h"
+#include "ProgressLine.h"
+#include "RunLog.h"
+#include "engine/core/ContentCheck.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputSource.h"
@@ -31,6 +35,7 @@
 #include "src/foundation/GameSettings.h"
 #include "src/foundation/Random.h"
 #include "src/foundation/SaturatingMath.h"
+#include "src/foundation/SingletonAsset.h"
 #include "src/levels/GameManagerLoadable.h"
 #include "src/levels/LevelComplSnug.h"
 #include "src/levels/LevelRoom.h"
@@ -92,17 +97,27 @@ bool IsActive(const Engine::Ref<Engine::GameObject>& object) { return object && 
 
 // Every room the list offers failed to load.
 struct NoRoomLeft {};
+// A signal asked the run to stop.
+struct Interrupted {
+  int signal;
+};
+constexpr const char* k_GameLoopService = "game-loop";
 
 class Session {
  public:
-  Session(const PlayOptions& options, std::ostream& out) : m_Options(options), m_Out(out), m_Random(options.seed) {}
+  Session(const PlayOptions& options, std::ostream& out)
+      : m_Options(options),
+        m_Out(out),
+        m_Log(out, options.json ? RunLog::Format::Json : RunLog::Format::Prose),
+        m_Random(options.seed) {}
 
   PlaySummary Run() {
     const auto wallStart = std::chrono::steady_clock::now();
     try {
       PrepareDataFolder(m_Options.dataDir);
-    } catch (const UnusableDataFolder& e) {
-      throw PlayError(e.what());
+      Engine::CheckContentFolder(m_Options.contentDir);
+    } catch (const std::exception& e) {
+      throw UsageError(e.what());
     }
     // Held until the runtime (and its store) is gone: a second game on this
     // folder is refused before it reads a counter.
@@ -119,24 +134,45 @@ class Session {
     settings.dataDir = m_Options.dataDir;
     Engine::Runtime runtime(std::move(settings));
     m_Runtime = &runtime;
-    // The journal and the random stream are the runtime's own.
-    Engine::Services::ServiceJournal::Get().SetFolder(m_Options.dataDir);
+    // The journal and the random stream are the runtime's own. The journal's
+    // lines of this run follow a start record naming it, its seed and options.
+    auto& journal = Engine::Services::ServiceJournal::Get();
+    journal.SetFolder(m_Options.dataDir);
+    journal.BeginRun({{"seed", m_Options.seed},
+                      {"options",
+                       {{"levels", m_Options.levels},
+                        {"seed", m_Options.seed},
+                        {"skill", m_Options.skill},
+                        {"json", m_Options.json},
+                        {"data", m_Options.dataDir.string()},
+                        {"content", m_Options.contentDir.string()}}}});
+    m_Summary.runId = journal.runId();
     // The game's own random draws (silhouette timings, pools) follow the seed too.
     BrevikSDKSlim::Random::Seed(static_cast<std::uint32_t>(m_Options.seed));
+
+    // The scenes and the settings assets are checked before anything plays:
+    // a fault there is bad content, not a failed run.
+    try {
+      GameSettings::Require();
+      GameConfig::Require();
+      Engine::CheckContent(runtime);
+    } catch (const BrevikSDKSlim::MissingSettingsAssetError& e) {
+      throw UsageError((m_Options.contentDir / "assets").string() + ": " + e.what());
+    } catch (const std::exception& e) {
+      throw UsageError(e.what());
+    }
 
     // Rooms load on the asset loader's thread and the simulated ads service calls
     // back on its own threads. Waiting for them once per frame, each right after
     // its frame step, lands every load and ad callback in the same frame of every
     // run: the same seed plays the same run.
     runtime.setWaitForWorkers(true);
-    m_AdsLog = std::make_unique<AdsSessionLog>([this](const std::string& line) { Line() << line << "\n"; });
+    m_AdsLog = std::make_unique<AdsSessionLog>([this](const std::string& line) { Said(line); });
     auto& input = Engine::Input::UseSource<Engine::ScriptedInputSource>();
     m_Player = std::make_unique<PlayerStandIn>(input, PlayerStandIn::Options{m_Options.skill, m_Options.seed});
-    m_Player->setNotice([this](const std::string& text) { Line() << text << "\n"; });
+    m_Player->setNotice([this](const std::string& text) { Said(text); });
 
     try {
-      GameSettings::Require();
-      GameConfig::Require();
       m_Counters.Reset();
       for (const BoosterButton& b : k_Boosters)
         if (Engine::PlayerPrefs::HasKey(b.key)) m_KnownBoosterKeys.push_back(b.key);
@@ -149,20 +185,24 @@ class Session {
     }
     Subscribe();
     WaitForGameScene();
-    Step();  // start steps: the game loop announces the loaded level
-    m_Summary.firstLevel = StorageManager::Instance().CurrentLevel();
-
     try {
+      Step();  // start steps: the game loop announces the loaded level
+      m_Summary.firstLevel = StorageManager::Instance().CurrentLevel();
       for (int level = 0; level < m_Options.levels; ++level) PlayLevel();
     } catch (const NoRoomLeft&) {
       // Every room the list offers failed to load: the run ends with what it played.
-      Line() << "the room list offers no room that loads: the run ends\n";
+      Emit("no-room-left", {}, "the room list offers no room that loads: the run ends");
       if (m_Summary.levelsPlayed == 0) {
         Unsubscribe();
         m_Player.reset();
         m_AdsLog.reset();
         throw PlayError("no level could be played: " + NotLoadedText());
       }
+    } catch (const Interrupted& stop) {
+      // Stopped at a frame boundary: what was played is summed up as usual.
+      m_Summary.stopSignal = stop.signal;
+      Emit("interrupted", {{"signal", stop.signal}},
+           std::string("interrupted by ") + (stop.signal == SIGTERM ? "SIGTERM" : "SIGINT") + ": the run ends");
     } catch (...) {
       Unsubscribe();
       m_Player.reset();
@@ -173,7 +213,10 @@ class Session {
     ReadRoomList();
     runtime.RequestQuit();
     Unsubscribe();
-    CheckCoins();
+    // A stop can fall between a claim and its payment: the check needs a whole level.
+    if (m_Summary.stopSignal == 0) CheckCoins();
+    else m_Summary.coinsTotal = Engine::PlayerPrefs::GetInt(k_Coins, 0);
+    Engine::PlayerPrefs::Save();
     m_Summary.launchCount = StorageManager::Instance().GameLaunchCount();
     m_Summary.currentLevel = StorageManager::Instance().CurrentLevel();
     m_Summary.highScoreLevel = StorageManager::Instance().HighScoreLevel();
@@ -188,11 +231,13 @@ class Session {
     m_Player.reset();
     m_AdsLog.reset();
     m_Runtime = nullptr;
+    m_Progress.Clear();
     m_Summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     // What can still be saved is saved before the run reports how it went.
     Engine::PrefsStore& store = runtime.prefs();
     store.Save();
-    PrintSummary();
+    if (m_Log.format() == RunLog::Format::Json) m_Log.Summary(m_Summary.simulatedSeconds, m_Summary.frames, SummaryJson(m_Summary));
+    else PrintSummary();
     CheckStore(store);
     return m_Summary;
   }
@@ -201,11 +246,14 @@ class Session {
   GameManager& Loop() { return GameManager::Instance(); }
   double Now() const { return m_Runtime->time().unscaledTime; }
 
+  // One frame; a stop asked for by a signal is taken here, between frames.
   void Step() {
+    if (m_Options.stopRequested && m_Options.stopRequested() != 0) throw Interrupted{m_Options.stopRequested()};
     m_Runtime->Step();
     PollCounters();
     PollScreens();
-    m_CrossPromo.Poll([this](const std::string& line) { Line() << line << "\n"; });
+    m_CrossPromo.Poll([this](const std::string& line) { Said(line); });
+    m_Progress.Update(m_Summary.levelsPlayed, m_Options.levels, m_Runtime->time().unscaledTime);
   }
 
   // Steps through the start scene until it has loaded the game scene.
@@ -226,12 +274,15 @@ class Session {
 
   void PollCounters() {
     m_Counters.Poll([this](const std::string& name, int before, int after) {
-      Line() << "stored " << name << " " << before << " -> " << after << "\n";
+      Emit("stored", {{"name", name}, {"before", before}, {"after", after}},
+           "stored " + name + " " + std::to_string(before) + " -> " + std::to_string(after));
       if (IsBoosterKey(name)) NoteBoosterCount(name, before, after);
       if (name != k_Coins) return;
       // Differences of stored ints need 64 bits: a hostile store may hold INT_MIN or INT_MAX.
-      m_CoinsSeenPaid += BrevikSDKSlim::Difference(after, before);
-      Line() << "stars paid: " << BrevikSDKSlim::Difference(after, before) << " (total " << after << ")\n";
+      const std::int64_t paid = BrevikSDKSlim::Difference(after, before);
+      m_CoinsSeenPaid += paid;
+      Emit("stars-paid", {{"paid", paid}, {"total", after}},
+           "stars paid: " + std::to_string(paid) + " (total " + std::to_string(after) + ")");
     });
   }
 
@@ -241,7 +292,7 @@ class Session {
     const std::vector<std::string>& opened = MenuManagerBase::Instance().OpenedScreens;
     for (const std::string& name : opened) {
       if (std::find(m_OpenedScreens.begin(), m_OpenedScreens.end(), name) != m_OpenedScreens.end()) continue;
-      Line() << "screen opened: " << name << "\n";
+      Emit("screen-opened", {{"screen", name}}, "screen opened: " + name);
       ++m_Summary.screensOpened[name];
     }
     m_OpenedScreens = opened;
@@ -277,7 +328,9 @@ class Session {
   double ButtonReaction() { return Between(0.3, 0.9); }
 
   void Press(const char* screen, const Engine::Button& button) {
-    if (m_Player->TapButton(button)) Line() << screen << ": tapped " << button.gameObject()->name() << "\n";
+    if (m_Player->TapButton(button))
+      Emit("button-tapped", {{"screen", screen}, {"button", button.gameObject()->name()}},
+           std::string(screen) + ": tapped " + button.gameObject()->name());
   }
 
   // The completed screen shows the room's star popup: the player claims. A
@@ -302,7 +355,8 @@ class Session {
       if (!paid && now != nullptr && now->claimed()) {
         paid = true;
         m_Summary.coinsPaid = BrevikSDKSlim::SaturatingAdd(m_Summary.coinsPaid, stars);
-        Line() << k_CompletedScreen << ": the star popup pays " << stars << "\n";
+        Emit("star-popup-paid", {{"screen", k_CompletedScreen}, {"stars", stars}},
+             std::string(k_CompletedScreen) + ": the star popup pays " + std::to_string(stars));
       }
       if (!paid && now != nullptr && Now() >= nextLook && IsUsable(claimRef.get())) {
         // What the claim pays is settled before it is made.
@@ -412,7 +466,8 @@ class Session {
       if (!loading && !loader.lastLoadError().empty() && !m_Summary.roomsNotLoaded.contains(current)) {
         m_Summary.roomsNotLoaded[current] = loader.lastLoadError();
         m_BrokenRooms.push_back(current);
-        Line() << "room " << current << " did not load: " << loader.lastLoadError() << "\n";
+        Emit("room-not-loaded", {{"room", current}, {"reason", loader.lastLoadError()}},
+             "room " + std::to_string(current) + " did not load: " + loader.lastLoadError());
       }
       if (!loading && !m_Player->screenCovered() && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
         PlayerStandIn::RoomChoice choice;
@@ -420,7 +475,8 @@ class Session {
           if (!m_BrokenRooms.empty()) throw NoRoomLeft();
           throw PlayError("the room list shows no room to enter");
         }
-        Line() << "room list: tapped room " << choice.index << (choice.videoLocked ? " (behind a video)" : "") << "\n";
+        Emit("room-tapped", {{"room", choice.index}, {"videoLocked", choice.videoLocked}},
+             "room list: tapped room " + std::to_string(choice.index) + (choice.videoLocked ? " (behind a video)" : ""));
         if (choice.videoLocked) {
           ++videoTries;
           m_VideoRoomTapped = choice.index;
@@ -445,7 +501,7 @@ class Session {
       PlayStep();
     }
     if (Loop().GameState == eGameState::Playing) return;
-    Line() << "no welcome screen took the tap: the session starts the level\n";
+    Emit("level-started-by-runner", {}, "no welcome screen took the tap: the session starts the level");
     Drive([](GameManager& loop) { loop.StartGame(); });
   }
 
@@ -472,7 +528,7 @@ class Session {
     Engine::GameObject* go = m_Runtime->FindByPath(pick.path);
     const Engine::Button* button = go != nullptr ? go->GetComponent<Engine::Button>() : nullptr;
     if (button == nullptr || !IsUsable(button)) return;
-    if (m_Player->TapButton(*button)) Line() << "booster: tapped " << go->name() << "\n";
+    if (m_Player->TapButton(*button)) Emit("booster-tapped", {{"button", go->name()}}, "booster: tapped " + go->name());
   }
 
   void NoteBoosterCount(const std::string& key, int before, int after) {
@@ -503,13 +559,14 @@ class Session {
     const int room = WaitForRoom();
     if (m_VideoRoomTapped == room) {
       ++m_Summary.roomsUnlockedByVideo;
-      Line() << "room " << room << " opened with a video\n";
+      Emit("room-opened-by-video", {{"room", room}}, "room " + std::to_string(room) + " opened with a video");
     }
     m_VideoRoomTapped = -1;
     m_LastRoom = room;
     m_Summary.rooms.push_back(room);
     ++m_Summary.levelsPlayed;
-    Line() << "room " << room << " ready: " << GameManagerLoadable::Instance().loadedRoom()->name() << "\n";
+    const std::string& instance = GameManagerLoadable::Instance().loadedRoom()->name();
+    Emit("room-ready", {{"room", room}, {"instance", instance}}, "room " + std::to_string(room) + " ready: " + instance);
     StartTheLevel();
     while (true) {
       PlayUntilLevelEnds();
@@ -541,17 +598,21 @@ class Session {
     return text;
   }
 
-  std::ostream& Line() {
-    m_Out << "[" << std::fixed << std::setprecision(2) << std::setw(8) << m_Runtime->time().unscaledTime << "s] ";
-    return m_Out;
+  void Emit(const std::string& kind, const nlohmann::json& fields, const std::string& prose) {
+    m_Log.Event(m_Runtime->time().unscaledTime, m_Runtime->time().frameCount, kind, fields, prose);
   }
+  void Said(const std::string& text) { m_Log.Said(m_Runtime->time().unscaledTime, m_Runtime->time().frameCount, text); }
 
   void Subscribe() {
     const auto add = [this](Engine::Event<>& event, const char* name) {
       Engine::Delegate<> handler([this, name] {
         PollCounters();  // what the operation stored before raising its event
-        Line() << name << " level=" << StorageManager::Instance().CurrentLevel()
-               << " state=" << ToString(Loop().GameState) << "\n";
+        const int level = StorageManager::Instance().CurrentLevel();
+        const std::string state = ToString(Loop().GameState);
+        // In the journal too, so its service calls can be read level by level.
+        Engine::Services::ServiceJournal::Get().Record(k_GameLoopService, name, {{"level", level}, {"state", state}});
+        Emit("game-loop", {{"event", name}, {"level", level}, {"state", state}},
+             std::string(name) + " level=" + std::to_string(level) + " state=" + state);
       });
       event += handler;
       m_Handlers.push_back({&event, handler});
@@ -574,7 +635,7 @@ class Session {
   }
 
   void PrintSummary() {
-    m_Out << "summary: levels played " << m_Summary.levelsPlayed << " (completed " << m_Summary.levelsCompleted
+    m_Out << std::fixed << "summary: levels played " << m_Summary.levelsPlayed << " (completed " << m_Summary.levelsCompleted
           << ", failed " << m_Summary.levelsFailed << ", revives " << m_Summary.revives << ")"
           << ", launch " << m_Summary.launchCount << ", resumed at level " << m_Summary.firstLevel
           << ", now level " << m_Summary.currentLevel << ", high-score level " << m_Summary.highScoreLevel << "\n"
@@ -618,6 +679,8 @@ class Session {
 
   const PlayOptions& m_Options;
   std::ostream& m_Out;
+  RunLog m_Log;
+  ProgressLine m_Progress;
   std::mt19937_64 m_Random;
   Engine::Runtime* m_Runtime = nullptr;
   std::unique_ptr<PlayerStandIn> m_Player;
@@ -638,3 +701,40 @@ class Session {
 }  // namespace
 
 PlaySummary RunPlaySession(const PlayOptions& options, std::ostream& out) { return Session(options, out).Run(); }
+
+nlohmann::json SummaryJson(const PlaySummary& s) {
+  nlohmann::json notLoaded = nlohmann::json::object();
+  for (const auto& [room, why] : s.roomsNotLoaded) notLoaded[std::to_string(room)] = why;
+  nlohmann::json serviceEvents = nlohmann::json::object();
+  for (const ServiceEventCount& c : s.serviceEvents) serviceEvents[c.service] = {{"sent", c.sent}, {"rejected", c.rejected}};
+  return {{"run", s.runId},
+          {"interruptedBy", s.stopSignal},
+          {"levelsPlayed", s.levelsPlayed},
+          {"levelsCompleted", s.levelsCompleted},
+          {"levelsFailed", s.levelsFailed},
+          {"revives", s.revives},
+          {"launch", s.launchCount},
+          {"resumedAtLevel", s.firstLevel},
+          {"currentLevel", s.currentLevel},
+          {"highScoreLevel", s.highScoreLevel},
+          {"simulatedSeconds", s.simulatedSeconds},
+          {"frames", s.frames},
+          {"wallSeconds", s.wallSeconds},
+          {"rooms", s.rooms},
+          {"itemsPlaced", s.itemsPlaced},
+          {"dropsMissed", s.dropsMissed},
+          {"boxTaps", s.boxTaps},
+          {"adsShown", s.adsShown},
+          {"rewardsPaid", s.rewardsPaid},
+          {"screensOpened", s.screensOpened},
+          {"starsAtStart", s.coinsAtStart},
+          {"starsPaid", s.coinsPaid},
+          {"starsHeld", s.coinsTotal},
+          {"roomsCompleted", s.roomsCompleted},
+          {"roomsUnlocked", s.roomsUnlocked},
+          {"roomsUnlockedByVideo", s.roomsUnlockedByVideo},
+          {"roomsNotLoaded", notLoaded},
+          {"boostersUsed", s.boostersUsed},
+          {"boosterRefills", s.boosterRefills},
+          {"serviceEvents", serviceEvents}};
+}

@@ -12,15 +12,26 @@
 // pay the stars, continue the level and reset the game themselves. The
 // session starts a level itself only when no welcome screen takes the first
 // tap. It prints one line per game-loop event, stored-counter change, star
-// payment, screen opened, room load and drop, then a summary; it checks that
-// the stored stars are those at the start plus what the star popups paid.
+// payment, screen opened, room load and drop, then a summary (prose, or JSON
+// lines with --json: RunLog.h); it checks that the stored stars are those at
+// the start plus what the star popups paid.
+//
+// Before anything plays it checks the content (ContentCheck.h): a fault in the
+// content folder, a scene or a settings asset is a UsageError. Its journal
+// lines follow a start record of the run (ServiceJournal.h), and it records the
+// game loop's events there too. A stop asked for between frames
+// (PlayOptions::stopRequested) ends the run there: the store is saved and the
+// summary printed, with PlaySummary::stopSignal set.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "ServiceEventCounts.h"
 
@@ -32,6 +43,11 @@ struct PlayOptions {
   double skill = 1.0;
   std::filesystem::path dataDir;
   std::filesystem::path contentDir;
+  // One JSON object per line (RunLog.h) in place of the prose lines.
+  bool json = false;
+  // Asked before every frame: a signal number stops the run there (the store
+  // saved, the summary printed); 0 goes on. Empty: never stops.
+  std::function<int()> stopRequested;
 };
 
 struct PlaySummary {
@@ -66,7 +82,12 @@ struct PlaySummary {
   std::map<std::string, int> boostersUsed;  // charges spent, by stored key ("Hint", ...)
   std::map<std::string, int> boosterRefills;  // charges given by rewarded videos, by stored key
   std::vector<ServiceEventCount> serviceEvents;  // events the service stand-ins accepted and rejected
+  std::string runId;   // the service journal's name of this run
+  int stopSignal = 0;  // the signal that stopped the run early, 0 when it ran to its end
 };
+
+// The summary as the JSON summary object holds it (RunLog.h).
+nlohmann::json SummaryJson(const PlaySummary& summary);
 
 // A run that cannot start (missing content, unusable data folder, a data
 // folder another running game holds), whose preferences store failed a write
@@ -78,6 +99,14 @@ struct PlaySummary {
 class PlayError : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
+};
+
+// A run refused before anything played: bad content (a fault in the content
+// folder, its scenes or its settings assets) or bad usage (an unusable data
+// folder). The runner exits 2 for it, 1 for other PlayErrors.
+class UsageError : public PlayError {
+ public:
+  using PlayError::PlayError;
 };
 
 PlaySummary RunPlaySession(const PlayOptions& options, std::ostream& out);

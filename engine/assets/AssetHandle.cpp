@@ -45,6 +45,7 @@ const std::string& AssetHandle::error() const {
 }
 
 const std::string& AssetHandle::key() const { return m_State ? m_State->key : k_Empty; }
+const std::string& AssetHandle::path() const { return isValid() ? m_State->entry->path : k_Empty; }
 
 void AssetHandle::Release() {
   if (!isValid()) return;

@@ -42,6 +42,9 @@ class AssetHandle {
   // key and the path); empty otherwise.
   const std::string& error() const;
   const std::string& key() const;
+  // The key's file as the key index writes it (relative to the content folder);
+  // empty for an unknown key or once released.
+  const std::string& path() const;
 
   // Gives the request back. A second release of the same request does nothing.
   void Release();

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <utility>
 
 #include "engine/assets/AssetEntry.h"
 #include "engine/assets/ObjectTemplate.h"
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
 
@@ -119,9 +121,10 @@ bool AssetLoader::ResolveKey(const std::string& key, std::string& path, std::str
     }
     Json index;
     try {
-      index = Json::parse(in);
-    } catch (const Json::exception& e) {
-      error = Describe(key) + ": the key index " + k_KeyIndexPath + " is not valid JSON: " + e.what();
+      const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      index = ParseContent(text, std::string("the key index ") + k_KeyIndexPath + " (" + file.string() + ")");
+    } catch (const DataError& e) {
+      error = Describe(key) + ": " + e.what();
       return false;
     }
     if (!index.is_object()) {
@@ -155,6 +158,10 @@ bool AssetLoader::IsInMemory(const std::string& key) const {
 
 GameObject* AssetLoader::Instantiate(const Json& objectTemplate, Transform* parent) {
   return InstantiateTemplate(objectTemplate, parent);
+}
+
+GameObject* AssetLoader::Instantiate(const Json& objectTemplate, Transform* parent, TemplateBuild& build) {
+  return InstantiateTemplate(objectTemplate, parent, build);
 }
 
 // ---------------------------------------------------------------- read budget
@@ -257,6 +264,13 @@ void AssetLoader::Run(const Job& job) {
     outcome->error = where + "cannot read " + file + (ec ? ": " + ec.message() : std::string(": cannot open it"));
     return post();
   }
+  // Judged before a byte is read: an oversized file is refused at once.
+  try {
+    CheckContentSize(static_cast<std::size_t>(size), file);
+  } catch (const DataError& e) {
+    outcome->error = where + e.what();
+    return post();
+  }
   entry.size.store(size);
 
   std::string text(static_cast<std::size_t>(size), '\0');
@@ -278,9 +292,9 @@ void AssetLoader::Run(const Job& job) {
   if (entry.abandoned.load()) return;
 
   try {
-    outcome->value = Json::parse(text);
-  } catch (const Json::exception& e) {
-    outcome->error = where + entry.path + " is not valid JSON: " + e.what();
+    outcome->value = ParseContent(text, file);
+  } catch (const DataError& e) {
+    outcome->error = where + e.what();
     return post();
   }
   if (!outcome->value.is_object()) {

@@ -34,6 +34,7 @@
 #include <unordered_map>
 
 #include "engine/assets/AssetHandle.h"
+#include "engine/assets/ObjectTemplate.h"
 
 namespace Engine {
 
@@ -62,6 +63,7 @@ class AssetLoader {
   AssetHandle LoadAssetAsync(const std::string& key);
   // Creates an instance of a template in the active scene (see ObjectTemplate.h).
   GameObject* Instantiate(const Json& objectTemplate, Transform* parent = nullptr);
+  GameObject* Instantiate(const Json& objectTemplate, Transform* parent, TemplateBuild& build);
 
   // True while a finished template of the key is held by an unreleased handle.
   bool IsInMemory(const std::string& key) const;
@@ -115,6 +117,9 @@ class Assets {
   static void Release(AssetHandle& handle) { handle.Release(); }
   static GameObject* Instantiate(const Json& objectTemplate, Transform* parent = nullptr) {
     return AssetLoader::Current().Instantiate(objectTemplate, parent);
+  }
+  static GameObject* Instantiate(const Json& objectTemplate, Transform* parent, TemplateBuild& build) {
+    return AssetLoader::Current().Instantiate(objectTemplate, parent, build);
   }
 };
 

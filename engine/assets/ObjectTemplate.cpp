@@ -10,19 +10,24 @@
 namespace Engine {
 
 GameObject* InstantiateTemplate(const Json& objectTemplate, Transform* parent) {
-  if (!objectTemplate.is_object()) {
-    Logger::Default().LogError(std::string("Instantiate: the template is not a JSON object but ") +
-                               objectTemplate.type_name());
+  TemplateBuild build;
+  return InstantiateTemplate(objectTemplate, parent, build);
+}
+
+GameObject* InstantiateTemplate(const Json& objectTemplate, Transform* parent, TemplateBuild& build) {
+  const auto refuse = [&](std::string error) -> GameObject* {
+    build.error = std::move(error);
+    Logger::Default().LogError("Instantiate: " + build.error);
     return nullptr;
-  }
+  };
+  if (!objectTemplate.is_object())
+    return refuse(std::string("the template is not a JSON object but ") + objectTemplate.type_name());
   Runtime& runtime = Runtime::Current();
   const auto activeIt = objectTemplate.find("active");
   const bool active = activeIt == objectTemplate.end() || !activeIt->is_boolean() || activeIt->get<bool>();
-  // A name of another kind is left to the scene builder, which refuses it
-  // naming the field; here it only labels the messages.
   const auto nameIt = objectTemplate.find("name");
-  const std::string name =
-      nameIt != objectTemplate.end() && nameIt->is_string() ? nameIt->get<std::string>() : std::string("GameObject");
+  const std::string name = nameIt != objectTemplate.end() && nameIt->is_string() ? nameIt->get<std::string>() : "GameObject";
+  const std::string source = build.source.empty() ? "template " + name : build.source;
 
   // Built inactive, so that no creation step runs before the instance is where
   // it belongs.
@@ -33,16 +38,19 @@ GameObject* InstantiateTemplate(const Json& objectTemplate, Transform* parent) {
 
   Scene staging("Instantiate", -1);
   try {
-    runtime.InstantiateSceneData(staging, document, "template " + name);
+    runtime.InstantiateSceneData(staging, document, source);
   } catch (const std::exception& e) {
-    Logger::Default().LogError(std::string("Instantiate: ") + e.what());
-    return nullptr;
+    return refuse(e.what());
   }
-  if (staging.roots().size() != 1) {
-    Logger::Default().LogError("Instantiate: template " + name + " did not build one root object");
-    return nullptr;
-  }
+  if (staging.roots().size() != 1) return refuse(source + ": did not build one root object");
   GameObject* root = staging.roots().front().get();
+  if (build.check) {
+    try {
+      build.check(*root);
+    } catch (const std::exception& e) {
+      return refuse(source + ": " + e.what());  // the staging scene deletes what was built
+    }
+  }
   Transform* transform = root->transform();
   if (parent != nullptr) {
     transform->SetParent(parent, false);
@@ -54,10 +62,7 @@ GameObject* InstantiateTemplate(const Json& objectTemplate, Transform* parent) {
     transform->SetParent(nullptr, false);
     runtime.DestroyImmediate(holder);
   }
-  if (root->scene() == &staging) {
-    Logger::Default().LogError("Instantiate: template " + name + " could not be moved to its place");
-    return nullptr;  // the staging scene deletes it
-  }
+  if (root->scene() == &staging) return refuse(source + ": could not be moved to its place");  // the staging scene deletes it
   root->setName(name + "(Clone)");
   const Ref<GameObject> instance(root);
   root->SetActive(active);  // creation steps of the whole instance, if it is active in the hierarchy

@@ -6,7 +6,8 @@
 namespace Engine {
 
 // Reads and parses a content file (a scene, the build list, a settings asset);
-// DataError naming the file when it cannot be read or is not valid JSON.
+// DataError naming the file when it cannot be read, breaks the limits of
+// ContentLimits.h (checked before it is parsed) or is not valid JSON.
 Json ReadJsonFile(const std::filesystem::path& path);
 
 }  // namespace Engine

@@ -4,11 +4,25 @@
 
 #include <cstdlib>
 #include <memory>
+#include <sstream>
 #include <string_view>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
+
+std::string QuotePrefix(std::string_view value) {
+  if (value.size() <= ContentLimits::k_QuotedPrefix) return "\"" + std::string(value) + "\"";
+  return "\"" + std::string(value.substr(0, ContentLimits::k_QuotedPrefix)) + "...\" (" +
+         std::to_string(value.size()) + " characters)";
+}
+
+std::string FormatNumber(double value) {
+  std::ostringstream out;
+  out << value;
+  return out.str();
+}
 
 Registry& Registry::Get() {
   static Registry registry;
@@ -70,7 +84,7 @@ void LoadContext::ResolveDeferred() {
 
 GameObject* LoadContext::LookupObject(const std::string& path) const {
   GameObject* found = m_Scene != nullptr ? m_Scene->FindByPath(path) : nullptr;
-  if (found == nullptr) throw DataError("no object at \"" + path + "\"");
+  if (found == nullptr) throw DataError("no object at " + QuotePrefix(path));
   return found;
 }
 

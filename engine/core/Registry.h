@@ -16,11 +16,16 @@
 // A derived type's Describe calls its base's Describe first. Plain serialisable
 // records (not objects) describe their fields the same way and are read as nested
 // JSON objects.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -76,6 +81,19 @@ class LoadContext {
 template <class T>
 struct FieldCodec;
 
+// The value in double quotes, cut to its first ContentLimits::k_QuotedPrefix
+// characters (with "..." and its length) when it is longer: what a message quotes.
+std::string QuotePrefix(std::string_view value);
+// A number as a message shows it: "86400", "0.5", "1e+308".
+std::string FormatNumber(double value);
+// Joins a field's path with what an inner reader said: the inner text either
+// goes on the path (".name: ..." or "[2]: ...") or follows it (": ...").
+inline std::string KeyPath(const std::string& path, const std::string& inner) {
+  if (!inner.empty() && (inner.front() == '.' || inner.front() == '[')) return path + inner;
+  if (!inner.empty() && inner.front() == ':') return path + inner;
+  return path + ": " + inner;
+}
+
 // Fields and methods of one type T.
 template <class T>
 class Schema {
@@ -88,6 +106,23 @@ class Schema {
     M T::*own = member;
     m_Fields[name] = [own](T& object, const Json& value, LoadContext& ctx) {
       FieldCodec<M>::Read(value, object.*own, ctx);
+    };
+    return *this;
+  }
+  // A number field whose meaning bounds it more tightly than its type does
+  // (a countdown in seconds, a star requirement); a value outside is an error.
+  //   s.Field("timer", &Room::timer, 0, 86400);
+  template <class M, class C>
+  Schema& Field(const std::string& name, M C::*member, double min, double max) {
+    static_assert(std::is_base_of_v<C, T> && std::is_arithmetic_v<M>);
+    M T::*own = member;
+    m_Fields[name] = [own, min, max](T& object, const Json& value, LoadContext& ctx) {
+      M read{};
+      FieldCodec<M>::Read(value, read, ctx);
+      if (!(static_cast<double>(read) >= min && static_cast<double>(read) <= max))
+        throw DataError("expected a number in " + FormatNumber(min) + ".." + FormatNumber(max) + ", not " +
+                        value.dump());
+      object.*own = read;
     };
     return *this;
   }
@@ -111,23 +146,34 @@ class Schema {
   }
 
   // Applies every key of a JSON object that names a field; unknown keys are an error.
+  // A record's fields (typeName empty) are named after the field that holds
+  // the record: "LevelRoom.unlockRoom.isUnlock: expected true or false".
   void Apply(T& object, const Json& data, LoadContext& ctx, const std::string& typeName) const {
-    if (!data.is_object()) throw DataError(typeName + ": expected an object");
+    if (!data.is_object()) throw DataError(typeName + (typeName.empty() ? "" : ": ") + "expected an object, not " + data.type_name());
     for (const auto& [key, value] : data.items()) {
-      if (key == "type" || key == "enabled") continue;
+      if (!typeName.empty() && (key == "type" || key == "enabled")) continue;
+      const std::string field = typeName.empty() ? "." + key : typeName + "." + key;
       auto it = m_Fields.find(key);
-      if (it == m_Fields.end()) throw DataError(typeName + ": no field named \"" + key + "\"");
+      if (it == m_Fields.end())
+        throw DataError(KeyPath(field, ": no field named " + QuotePrefix(key) + FieldList()));
       const std::string outer = ctx.where();
-      ctx.setWhere((outer.empty() ? "" : outer + ": ") + typeName + "." + key);
+      ctx.setWhere(typeName.empty() ? outer + field : (outer.empty() ? field : outer + ": " + field));
       try {
         it->second(object, value, ctx);
       } catch (const DataError& e) {
-        throw DataError(typeName + "." + key + ": " + e.what());
+        throw DataError(KeyPath(field, e.what()));
       } catch (const Json::exception& e) {
-        throw DataError(typeName + "." + key + ": " + e.what());
+        throw DataError(KeyPath(field, std::string(": ") + e.what()));
       }
       ctx.setWhere(outer);
     }
+  }
+  // The names of the fields, sorted, for messages.
+  std::vector<std::string> FieldNames() const {
+    std::vector<std::string> names;
+    for (const auto& [name, reader] : m_Fields) names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
   }
   const std::function<void(T&)>* FindMethod(const std::string& name) const {
     auto it = m_Methods.find(name);
@@ -145,6 +191,13 @@ class Schema {
   }
 
  private:
+  // " (the fields are a, b, c)", or " (it has no fields)".
+  std::string FieldList() const {
+    std::string list;
+    for (const std::string& name : FieldNames()) list += (list.empty() ? "" : ", ") + name;
+    return list.empty() ? " (it has no fields)" : " (the fields are " + list + ")";
+  }
+
   std::unordered_map<std::string, Reader> m_Fields;
   std::unordered_map<std::string, std::function<void(T&)>> m_Methods;
 };
@@ -219,21 +272,59 @@ template <class T>
 struct FieldCodec {
   static void Read(const Json& value, T& out, LoadContext& ctx) {
     if constexpr (std::is_enum_v<T>) {
-      if (!value.is_number_integer()) throw DataError("expected an integer for an enumeration");
-      out = static_cast<T>(value.get<std::underlying_type_t<T>>());
-    } else if constexpr (std::is_same_v<T, bool> || std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
-      if constexpr (std::is_same_v<T, bool>) {
-        if (!value.is_boolean()) throw DataError("expected true or false");
-      } else if constexpr (std::is_arithmetic_v<T>) {
-        if (!value.is_number()) throw DataError("expected a number");
-      } else {
-        if (!value.is_string()) throw DataError("expected a string");
-      }
-      out = value.get<T>();
+      if (!value.is_number_integer()) throw DataError(std::string("expected an integer for an enumeration, not ") + value.type_name());
+      out = static_cast<T>(ReadInteger<std::underlying_type_t<T>>(value));
+    } else if constexpr (std::is_same_v<T, bool>) {
+      if (!value.is_boolean()) throw DataError(std::string("expected true or false, not ") + value.type_name());
+      out = value.get<bool>();
+    } else if constexpr (std::is_integral_v<T>) {
+      out = ReadInteger<T>(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+      if (!value.is_number()) throw DataError(std::string("expected a number, not ") + value.type_name());
+      const double read = value.get<double>();
+      // Converting a double outside the field's range is undefined behaviour, so it is refused first.
+      if (!std::isfinite(read) || std::fabs(read) > static_cast<double>(std::numeric_limits<T>::max()))
+        throw DataError("expected a finite number within the field's range, not " + value.dump());
+      out = static_cast<T>(read);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+      if (!value.is_string()) throw DataError(std::string("expected a string, not ") + value.type_name());
+      out = value.get<std::string>();
     } else {
       static_assert(requires { Schema<T>::Of(); }, "no reader for this field type");
-      Schema<T>::Of().Apply(out, value, ctx, "record");
+      Schema<T>::Of().Apply(out, value, ctx, "");
     }
+  }
+
+  // An integer of the field's type: a whole number written as such (or as a
+  // whole floating-point number) inside the type's range.
+  template <class I>
+  static I ReadInteger(const Json& value) {
+    const std::string range = std::to_string(std::numeric_limits<I>::min()) + ".." +
+                              std::to_string(std::numeric_limits<I>::max());
+    if (value.is_number_unsigned()) {
+      const auto read = value.get<std::uint64_t>();
+      if (read > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
+        throw DataError("expected an integer in " + range + ", not " + value.dump());
+      return static_cast<I>(read);
+    }
+    if (value.is_number_integer()) {
+      const auto read = value.get<std::int64_t>();
+      if (read < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
+          (read > 0 && static_cast<std::uint64_t>(read) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())))
+        throw DataError("expected an integer in " + range + ", not " + value.dump());
+      return static_cast<I>(read);
+    }
+    if (value.is_number_float()) {
+      const double read = value.get<double>();
+      // The upper bound is the first power of two past the type's maximum: the
+      // maximum itself may not be a double (2^63 - 1 rounds up to 2^63).
+      if (!(read >= static_cast<double>(std::numeric_limits<I>::min()) &&
+            read < std::ldexp(1.0, std::numeric_limits<I>::digits)) ||
+          read != std::floor(read))
+        throw DataError("expected an integer in " + range + ", not " + value.dump());
+      return static_cast<I>(read);
+    }
+    throw DataError(std::string("expected an integer, not ") + value.type_name());
   }
 };
 
@@ -248,7 +339,13 @@ struct FieldCodec<std::vector<T>> {
     if (!value.is_array()) throw DataError("expected an array");
     out.clear();
     out.resize(value.size());
-    for (std::size_t i = 0; i < value.size(); ++i) FieldCodec<T>::Read(value[i], out[i], ctx);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      try {
+        FieldCodec<T>::Read(value[i], out[i], ctx);
+      } catch (const DataError& e) {
+        throw DataError(KeyPath("[" + std::to_string(i) + "]", e.what()));
+      }
+    }
   }
 };
 
@@ -285,14 +382,14 @@ struct FieldCodec<Ref<T>> {
       T* typed = nullptr;
       if constexpr (std::is_base_of_v<ScriptableObject, T>) {
         const std::string prefix = "asset:";
-        if (path.rfind(prefix, 0) != 0) throw DataError("\"" + path + "\" does not name an asset");
+        if (path.rfind(prefix, 0) != 0) throw DataError(QuotePrefix(path) + " does not name an asset (\"asset:Name\")");
         typed = dynamic_cast<T*>(ctx.LookupAsset(path.substr(prefix.size())));
       } else if constexpr (std::is_same_v<T, GameObject>) {
         typed = ctx.LookupObject(path);
       } else {
         typed = ctx.LookupObject(path)->template GetComponent<T>();
       }
-      if (typed == nullptr) throw DataError("\"" + path + "\" has no object of the referenced type");
+      if (typed == nullptr) throw DataError(QuotePrefix(path) + " has no object of the referenced type");
       *target = typed;
     });
   }

@@ -196,6 +196,11 @@ void Runtime::InstantiateSceneData(Scene& scene, const Json& data, const std::st
   m_SceneBuilder->Instantiate(scene, data, source);
 }
 
+void Runtime::CheckSceneData(const Json& data, const std::string& source) {
+  Scene staging("Check", -1);
+  m_SceneBuilder->Instantiate(staging, data, source, /*awaken=*/false);
+}
+
 // ---------------------------------------------------------------- notifications
 
 void Runtime::SendToAll(const std::function<void(MonoBehaviour&)>& send) {

@@ -158,6 +158,10 @@ class Runtime {
   // Builds the objects described by scene JSON into a scene and runs their
   // creation steps; the path is used in error messages.
   void InstantiateSceneData(Scene& scene, const Json& data, const std::string& source);
+  // Builds scene data into a scene of its own that no step reaches, without
+  // running any creation step, and discards it: DataError for whatever
+  // InstantiateSceneData would refuse (ContentCheck.h).
+  void CheckSceneData(const Json& data, const std::string& source);
 
   // ---- objects
   void Destroy(Object* object);  // at the end of the frame

@@ -1,50 +1,161 @@
 #include "engine/core/SceneBuilder.h"
 
-#include <functional>
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <string_view>
 #include <vector>
 
-namespace Engine {
+#include "engine/core/ContentLimits.h"
+#include "engine/core/Logger.h"
 
-void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const std::string& source) {
+namespace Engine {
+namespace {
+
+constexpr std::array<std::string_view, 2> k_SceneKeys = {"name", "objects"};
+constexpr std::array<std::string_view, 7> k_ObjectKeys = {"name",      "active",     "layer",   "tag",
+                                                          "transform", "components", "children"};
+constexpr std::array<std::string_view, 3> k_TransformKeys = {"position", "rotation", "scale"};
+constexpr int k_MaxLayer = 31;
+
+template <std::size_t N>
+bool Knows(const std::array<std::string_view, N>& keys, std::string_view key) {
+  return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+template <std::size_t N>
+std::string KeyList(const std::array<std::string_view, N>& keys) {
+  std::string list;
+  for (std::string_view key : keys) list += (list.empty() ? "" : ", ") + std::string(key);
+  return list;
+}
+
+// The member of an object node, or null when absent (read in place, never copied).
+const Json* Member(const Json& node, const char* key) {
+  const auto it = node.find(key);
+  return it == node.end() ? nullptr : &*it;
+}
+
+// "Room/Box/Lid": the names from the root down, each cut to the prefix a
+// message may quote, so a long name cannot swell every message below it.
+std::string PathOf(const GameObject* go) {
+  std::vector<const std::string*> names;
+  for (const GameObject* at = go; at != nullptr; at = at->parent()) names.push_back(&at->name());
+  std::string path;
+  for (auto it = names.rbegin(); it != names.rend(); ++it) {
+    if (!path.empty()) path += '/';
+    const std::string& name = **it;
+    path += name.size() <= ContentLimits::k_QuotedPrefix ? name : name.substr(0, ContentLimits::k_QuotedPrefix) + "...";
+  }
+  return path;
+}
+
+// Data written by code (json["children"] on a missing key) may hold null where
+// a list belongs; it was always read as an empty list, and still is, with a
+// warning in place of silence.
+void NullAsEmpty(const std::string& where, const char* key) {
+  Logger::Default().LogWarning(where + ": " + key + ": null, read as an empty list");
+}
+
+// One object entry still to build: its data, where it goes, and how to name it
+// in a message before its own name is known.
+struct Pending {
+  const Json* node;
+  GameObject* parent;
+  std::string place;  // "objects[2]" or "Room/Box/children[0]"
+  int depth;          // 1 for a root
+};
+
+}  // namespace
+
+void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const std::string& source, bool awaken) {
   LoadContext ctx(&scene);
   std::vector<GameObject*> built;  // every object made here, roots first
   std::vector<GameObject*> roots;
   const Registry& registry = Registry::Get();
 
-  std::function<GameObject*(const Json&, GameObject*)> build = [&](const Json& node, GameObject* parent) {
-    if (!node.is_object()) throw DataError("an object entry must be a JSON object");
-    std::unique_ptr<GameObject> owned(new GameObject(node.value("name", std::string("GameObject"))));
+  // Builds one object (not its children) under its parent; errors name the
+  // object by its path in the scene, then the key.
+  const auto build = [&](const Pending& entry) -> GameObject* {
+    const Json& node = *entry.node;
+    if (!node.is_object()) throw DataError(entry.place + ": an object entry must be a JSON object, not " + node.type_name());
+    std::string name = "GameObject";
+    if (const Json* value = Member(node, "name")) {
+      if (!value->is_string()) throw DataError(entry.place + ": name: expected a string, not " + value->type_name());
+      name = value->get<std::string>();
+    }
+    std::unique_ptr<GameObject> owned(new GameObject(name));
     GameObject* go = owned.get();
     go->m_Loading = true;
     built.push_back(go);
-    if (parent != nullptr) {
-      owned->m_Parent = parent;
-      parent->m_Children.push_back(std::move(owned));
+    if (entry.parent != nullptr) {
+      owned->m_Parent = entry.parent;
+      entry.parent->m_Children.push_back(std::move(owned));
     } else {
       scene.AddRoot(std::move(owned));
       roots.push_back(go);
     }
-    go->m_ActiveSelf = node.value("active", true);
-    go->m_Layer = node.value("layer", 0);
-    go->m_Tag = node.value("tag", std::string("Untagged"));
-    if (node.contains("transform")) {
-      const Json& t = node["transform"];
-      Vector3 v;
-      if (t.contains("position")) FieldCodec<Vector3>::Read(t["position"], v, ctx), go->transform()->setLocalPosition(v);
-      if (t.contains("rotation")) FieldCodec<Vector3>::Read(t["rotation"], v, ctx), go->transform()->setLocalEulerAngles(v);
-      if (t.contains("scale")) FieldCodec<Vector3>::Read(t["scale"], v, ctx), go->transform()->setLocalScale(v);
+    const std::string where = PathOf(go);
+    const auto fail = [&](const std::string& key, const std::string& what) {
+      throw DataError(where + ": " + key + ": " + what);
+    };
+    for (const auto& [key, value] : node.items())
+      if (!Knows(k_ObjectKeys, key))
+        fail(QuotePrefix(key), "not a key of a scene object (those are " + KeyList(k_ObjectKeys) + ")");
+    if (const Json* value = Member(node, "active")) {
+      if (!value->is_boolean()) fail("active", std::string("expected true or false, not ") + value->type_name());
+      go->m_ActiveSelf = value->get<bool>();
     }
-    for (const Json& c : node.value("components", Json::array())) {
-      // Errors name the object by its path in the scene.
-      std::string where = go->name();
-      for (const GameObject* p = go->parent(); p != nullptr; p = p->parent()) where = p->name() + "/" + where;
+    if (const Json* value = Member(node, "layer")) {
+      if (!value->is_number_integer() || value->get<std::int64_t>() < 0 || value->get<std::int64_t>() > k_MaxLayer)
+        fail("layer", "expected an integer 0.." + std::to_string(k_MaxLayer) + ", not " +
+                          QuotePrefix(value->dump()));
+      go->m_Layer = value->get<int>();
+    }
+    if (const Json* value = Member(node, "tag")) {
+      if (!value->is_string()) fail("tag", std::string("expected a string, not ") + value->type_name());
+      go->m_Tag = value->get<std::string>();
+    }
+    if (const Json* t = Member(node, "transform")) {
+      if (!t->is_object()) fail("transform", std::string("expected an object, not ") + t->type_name());
+      for (const auto& [key, value] : t->items()) {
+        if (!Knows(k_TransformKeys, key))
+          fail("transform." + QuotePrefix(key), "not a key of a transform (those are " + KeyList(k_TransformKeys) + ")");
+        Vector3 v;
+        try {
+          FieldCodec<Vector3>::Read(value, v, ctx);
+        } catch (const DataError& e) {
+          fail("transform." + key, e.what());
+        }
+        if (key == "position") go->transform()->setLocalPosition(v);
+        else if (key == "rotation") go->transform()->setLocalEulerAngles(v);
+        else go->transform()->setLocalScale(v);
+      }
+    }
+    const Json* components = Member(node, "components");
+    if (components != nullptr && components->is_null()) {
+      NullAsEmpty(where, "components");
+      return go;
+    }
+    if (components == nullptr) return go;
+    if (!components->is_array()) fail("components", std::string("expected an array, not ") + components->type_name());
+    for (std::size_t i = 0; i < components->size(); ++i) {
+      const Json& c = (*components)[i];
+      const std::string at = "components[" + std::to_string(i) + "]";
+      if (!c.is_object()) fail(at, std::string("expected an object, not ") + c.type_name());
+      const Json* type = Member(c, "type");
+      if (type == nullptr || !type->is_string()) fail(at + ".type", "expected the name of a component type");
+      const TypeInfo* info = registry.Find(type->get_ref<const std::string&>());
+      if (info == nullptr || !info->isComponent)
+        fail(at + ".type", "unknown component type " + QuotePrefix(type->get_ref<const std::string&>()));
+      bool enabled = true;
+      if (const Json* value = Member(c, "enabled")) {
+        if (!value->is_boolean()) fail(info->name + ".enabled", std::string("expected true or false, not ") + value->type_name());
+        enabled = value->get<bool>();
+      }
       try {
-        const std::string type = c.value("type", std::string());
-        const TypeInfo* info = registry.Find(type);
-        if (info == nullptr || !info->isComponent) throw DataError("unknown component type \"" + type + "\"");
         Component* component = info->addTo(*go);
-        if (auto* b = dynamic_cast<Behaviour*>(component)) b->m_Enabled = c.value("enabled", true);
+        if (auto* b = dynamic_cast<Behaviour*>(component)) b->m_Enabled = enabled;
         ctx.setWhere(where);
         info->apply(*component, c, ctx);
         ctx.setWhere({});
@@ -52,17 +163,49 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
         throw DataError(where + ": " + e.what());
       }
     }
-    for (const Json& child : node.value("children", Json::array())) build(child, go);
     return go;
   };
 
   try {
-    for (const Json& node : data.value("objects", Json::array())) build(node, nullptr);
+    if (!data.is_object()) throw DataError(std::string("scene data must be a JSON object, not ") + data.type_name());
+    for (const auto& [key, value] : data.items())
+      if (!Knows(k_SceneKeys, key))
+        throw DataError(QuotePrefix(key) + ": not a key of a scene file (those are " + KeyList(k_SceneKeys) + ")");
+    // Depth first, in data order, as the objects appear in the file; a stack in
+    // place of recursion, so that no nesting of the data can exhaust the call stack.
+    std::vector<Pending> stack;
+    const auto pushChildren = [&](const Json& list, GameObject* parent, const std::string& prefix, int depth) {
+      for (std::size_t i = list.size(); i-- > 0;)
+        stack.push_back(Pending{&list[i], parent, prefix + "[" + std::to_string(i) + "]", depth});
+    };
+    if (const Json* objects = Member(data, "objects")) {
+      if (!objects->is_array()) throw DataError(std::string("objects: expected an array, not ") + objects->type_name());
+      pushChildren(*objects, nullptr, "objects", 1);
+    }
+    while (!stack.empty()) {
+      const Pending entry = std::move(stack.back());
+      stack.pop_back();
+      GameObject* go = build(entry);
+      const Json* children = Member(*entry.node, "children");
+      if (children == nullptr || (children->is_array() && children->empty())) continue;
+      const std::string where = PathOf(go);
+      if (children->is_null()) {
+        NullAsEmpty(where, "children");
+        continue;
+      }
+      if (!children->is_array())
+        throw DataError(where + ": children: expected an array, not " + std::string(children->type_name()));
+      if (entry.depth >= ContentLimits::k_MaxObjectDepth)
+        throw DataError(where + ": children: scene objects nested deeper than " +
+                        std::to_string(ContentLimits::k_MaxObjectDepth) + " levels");
+      pushChildren(*children, go, where + "/children", entry.depth + 1);
+    }
     ctx.ResolveDeferred();
   } catch (const std::exception& e) {
     for (GameObject* root : roots) scene.TakeRoot(root).reset();
     throw DataError(source + ": " + e.what());
   }
+  if (!awaken) return;  // left marked loading: nothing of them wakes before the scene goes
   for (GameObject* go : built) go->m_Loading = false;
   // Creation steps (with the enable step right after each) for the whole scene,
   // before any start step.

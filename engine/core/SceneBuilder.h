@@ -7,7 +7,14 @@
 // components nor setting their active switch wakes anything; references between
 // objects are resolved once every object exists. An error anywhere in the data
 // removes what was built and throws DataError naming the source, the object path
-// and the field.
+// and the key: an unknown key of the scene, an object, a transform or a
+// component (ContentLimits.h bounds what a message quotes), a value of the wrong
+// type or out of its range, an unknown component type, a reference that does
+// not resolve, objects nested deeper than ContentLimits::k_MaxObjectDepth.
+//
+// The walk keeps its own stack instead of recursing, and reads the data in
+// place, so no nesting of the data can exhaust the call stack and no array is
+// copied on the way down.
 //
 // A nested part of the runtime: it sets up objects under construction, which
 // only the runtime may.
@@ -24,7 +31,9 @@ class Runtime::SceneBuilder {
   SceneBuilder& operator=(const SceneBuilder&) = delete;
 
   // `source` names the data in error messages (a file path).
-  void Instantiate(Scene& scene, const Json& data, const std::string& source);
+  // Without `awaken` no creation step runs: the objects stay as built (for a
+  // check of the data whose scene is then discarded).
+  void Instantiate(Scene& scene, const Json& data, const std::string& source, bool awaken = true);
 
  private:
   Runtime& m_Runtime;

@@ -9,6 +9,7 @@
 #include "src/levels/LevelLookup.h"
 #include "src/levels/LevelRoom.h"
 #include "src/levels/PopUpManager.h"
+#include "src/levels/RoomCheck.h"
 #include "src/levels/SnugHomeManager.h"
 #include "src/shell/GameManager.h"
 
@@ -114,11 +115,16 @@ Engine::Routine GameManagerLoadable::LoadLevelAssets(int index) {
     }
     const std::string room = "room " + std::to_string(index) + " (" + handle.key() + ")";
     if (handle.status() == Engine::AsyncOperationStatus::Succeeded) {
-      if (GameObject* instance = Engine::Assets::Instantiate(handle.result())) {
+      // Checked as it is built, against the registry and for a room that can be
+      // won: any fault is a failed load naming the file, the object and the key.
+      Engine::TemplateBuild build;
+      build.source = (Engine::Runtime::Current().contentDir() / handle.path()).string();
+      build.check = Levels::CheckRoomCanBeWon;
+      if (GameObject* instance = Engine::Assets::Instantiate(handle.result(), nullptr, build)) {
         instance->setName(InstanceName(index));
         m_Room = instance;
       } else {
-        m_LastLoadError = room + ": the template could not be built";
+        m_LastLoadError = room + ": " + (build.error.empty() ? "the template could not be built" : build.error);
       }
     } else {
       m_LastLoadError = room + ": " + handle.error();

@@ -63,6 +63,9 @@ struct Unlock {
 
 class LevelRoom : public Engine::MonoBehaviour {
  public:
+  // A star requirement is a count of stars: never negative, and well inside what the stored total can hold.
+  static constexpr double k_MaxStarsRequired = 1'000'000;
+
   ::Unlock unlockRoom;
   std::string roomNumber;
   int roomIndex = 0;
@@ -73,7 +76,7 @@ class LevelRoom : public Engine::MonoBehaviour {
     s.Field("unlockRoom", &LevelRoom::unlockRoom);
     s.Field("roomNumber", &LevelRoom::roomNumber);
     s.Field("roomIndex", &LevelRoom::roomIndex);
-    s.Field("starsRequire", &LevelRoom::starsRequire);
+    s.Field("starsRequire", &LevelRoom::starsRequire, 0, k_MaxStarsRequired);
     s.Method("CheckUnlockRoom", &LevelRoom::CheckUnlockRoom);
     s.Method("Unlock", &LevelRoom::Unlock);
     s.Method("VideoAd", &LevelRoom::VideoAd);

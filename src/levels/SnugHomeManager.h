@@ -8,6 +8,8 @@
 
 class SnugHomeManager : public BrevikSDKSlim::Singleton<SnugHomeManager> {
  public:
+  static constexpr double k_MaxSeconds = 24 * 60 * 60;
+
   Engine::Ref<BoxObjectsThorw> boxObjectsThorw;
   Engine::Ref<GamePlay> gamePlay;
   float timer = 60;    // seconds left on the countdown
@@ -19,9 +21,10 @@ class SnugHomeManager : public BrevikSDKSlim::Singleton<SnugHomeManager> {
     Singleton<SnugHomeManager>::Describe(s);
     s.Field("boxObjectsThorw", &SnugHomeManager::boxObjectsThorw);
     s.Field("gamePlay", &SnugHomeManager::gamePlay);
-    s.Field("timer", &SnugHomeManager::timer);
-    s.Field("totalTime", &SnugHomeManager::totalTime);
-    s.Field("timerAdd", &SnugHomeManager::timerAdd);
+    // Countdowns in seconds: none is negative or longer than a day.
+    s.Field("timer", &SnugHomeManager::timer, 0, k_MaxSeconds);
+    s.Field("totalTime", &SnugHomeManager::totalTime, 0, k_MaxSeconds);
+    s.Field("timerAdd", &SnugHomeManager::timerAdd, 0, k_MaxSeconds);
   }
 
   // The room in play, or null when no room is loaded. Unlike Instance() it

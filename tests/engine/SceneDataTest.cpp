@@ -223,6 +223,15 @@ BadDataCase Bad(const char* name, const std::string& component, Strings mentions
 
 BadDataCase Raw(const char* name, const char* objects, Strings mentions) { return BadDataCase{name, objects, std::move(mentions)}; }
 
+// Objects named "Deep", each the only child of the one before.
+std::string NestedChildren(int depth) {
+  std::string text;
+  for (int i = 0; i < depth; ++i) text += R"({"name": "Deep", "children": [)";
+  text += "{}";
+  for (int i = 0; i < depth; ++i) text += "]}";
+  return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Errors, BadSceneDataTest,
     ::testing::Values(
@@ -234,7 +243,16 @@ INSTANTIATE_TEST_SUITE_P(
         Bad("ShortVector", R"({"type": "Test.Fields", "Offset": [1, 2]})", {"Offset"}),
         Bad("NameForColor", R"({"type": "Test.Fields", "Tint": "red"})", {"Tint"}),
         Bad("NameForEnum", R"({"type": "Test.Fields", "Temper": "Busy"})", {"Temper"}),
-        Bad("UnknownFieldOfRecord", R"({"type": "Test.Fields", "Limits": {"Min": 1, "Mx": 2}})", {"Limits", "Mx"}),
+        Bad("UnknownFieldOfRecord", R"({"type": "Test.Fields", "Limits": {"Min": 1, "Mx": 2}})",
+            {"Test.Fields.Limits.Mx: no field named"}),
+        Bad("IntOutOfItsTypesRange", R"({"type": "Test.Fields", "Count": 2147483648})", {"Test.Fields.Count", "2147483648"}),
+        Bad("NegativeIntOutOfRange", R"({"type": "Test.Fields", "Count": -2147483649})", {"Test.Fields.Count"}),
+        Bad("FractionForInt", R"({"type": "Test.Fields", "Count": 1.5})", {"Test.Fields.Count", "integer"}),
+        Bad("WholeFloatPastInt", R"({"type": "Test.Fields", "Count": 2147483648.0})", {"Test.Fields.Count", "integer"}),
+        Bad("FloatOutOfItsTypesRange", R"({"type": "Test.Fields", "Speed": 1e308})", {"Test.Fields.Speed", "finite"}),
+        Bad("EnumOutOfItsTypesRange", R"({"type": "Test.Fields", "Temper": 4294967296})", {"Test.Fields.Temper"}),
+        Bad("BadFieldOfARecordInAList", R"({"type": "Test.Fields", "Ranges": [{"Min": 1}, {"Max": "x"}]})",
+            {"Test.Fields.Ranges[1].Max: expected a number"}),
         Bad("BadListElement", R"({"type": "Test.Fields", "Steps": [1, "x"]})", {"Steps"}),
         Bad("ObjectForList", R"({"type": "Test.Fields", "Steps": {"a": 1}})", {"Steps"}),
         Bad("DanglingPath", R"({"type": "Test.Fields", "Target": "Nowhere/Else"})", {"Target", "Nowhere/Else"}),
@@ -248,7 +266,19 @@ INSTANTIATE_TEST_SUITE_P(
             R"([{"name": "Good", "components": [{"type": "Test.Probe"}],
                  "children": [{"name": "Kid", "components": [{"type": "Test.Fields", "Count": false}]}]}])",
             {"Kid", "Count"}),
-        Raw("EntryNotAnObject", R"([{"name": "Good"}, 7])", {}),
+        Raw("EntryNotAnObject", R"([{"name": "Good"}, 7])", {"objects[1]"}),
+        Raw("UnknownKeyOfAnObject", R"([{"name": "Good"}, {"name": "Broken", "colour": "red"}])",
+            {"Broken: \"colour\": not a key of a scene object"}),
+        Raw("UnknownKeyOfATransform", R"([{"name": "Good"}, {"name": "Broken", "transform": {"posiiton": [0, 0, 0]}}])",
+            {"Broken: transform.\"posiiton\""}),
+        Raw("LayerOutOfRange", R"([{"name": "Good"}, {"name": "Broken", "layer": 40}])", {"Broken: layer", "0..31"}),
+        Raw("ActiveNotABool", R"([{"name": "Good"}, {"name": "Broken", "active": 1}])", {"Broken: active"}),
+        Raw("ChildrenNotAList", R"([{"name": "Good"}, {"name": "Broken", "children": {"name": "Kid"}}])",
+            {"Broken: children: expected an array"}),
+        BadDataCase{"ALongNameIsCutInTheObjectPath",
+                    R"([{"name": "Good"}, {"name": ")" + std::string(10000, 'x') + R"(", "layer": 40}])",
+                    {std::string(40, 'x') + "...: layer"}},
+        BadDataCase{"ChildrenNestedTooDeep", "[" + NestedChildren(200) + "]", {"Deep/Deep", "nested deeper than 64 levels"}},
         Raw("NameNotAString", R"([{"name": "Good"}, {"name": 5}])", {})),
     [](const auto& info) { return std::string(info.param.name); });
 
