@@ -16,6 +16,7 @@
 #include "src/foundation/GameSettings.h"
 #include "src/foundation/Managers.h"
 #include "src/foundation/RemoteConfig.h"
+#include "src/foundation/SaturatingMath.h"
 #include "src/foundation/Utils.h"
 #include "src/shell/InteractionManager.h"
 #include "src/shell/RateUsPopUp.h"
@@ -264,11 +265,12 @@ void AnalyticsManagerBase::OnFirebaseRemotConfigUpdated(bool) {
 StorageManager& AnalyticsManagerBase::StorageData() const { return Managers::Instance().RequireStorage(); }
 
 int AnalyticsManagerBase::CurrentLevel() const {
-  return StorageData().CurrentLevel() + (IsCurrentLevelZeroBased ? 1 : 0);
+  // Saturating: a stored level may already stand at the type's limit.
+  return SaturatingAdd(StorageData().CurrentLevel(), IsCurrentLevelZeroBased ? 1 : 0);
 }
 
 int AnalyticsManagerBase::HighScoreLevel() const {
-  return StorageData().HighScoreLevel() + (IsCurrentLevelZeroBased ? 1 : 0);
+  return SaturatingAdd(StorageData().HighScoreLevel(), IsCurrentLevelZeroBased ? 1 : 0);
 }
 
 std::string AnalyticsManagerBase::LevelText() const { return LevelNumberText(CurrentLevel()); }

@@ -73,6 +73,7 @@ TEST(ServiceEvents, TheJournalHoldsTheLevelAndAdEventsOfThePrintedLogAndNoReject
     std::string line;
     while (std::getline(journal, line)) {
       const auto call = nlohmann::json::parse(line);
+      if (!call.contains("service")) continue;  // the run's start record
       const auto& args = call["arguments"];
       if (args.contains("accepted") && !args["accepted"].get<bool>()) rejected.push_back(line);
       if (call["service"] != "productAnalytics" || !args.value("accepted", false)) continue;
