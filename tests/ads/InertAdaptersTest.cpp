@@ -13,6 +13,7 @@
 #include "src/ads/AdAudio.h"
 #include "src/ads/IronSourceMediation.h"
 #include "src/ads/MAXMediation.h"
+#include "engine/assets/ObjectTemplate.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -222,6 +223,38 @@ TEST_F(InertAdaptersTest, AnOutcomeOfADestroyedComponentPaysNoRewardButRestoresT
   for (int frame = 0; frame < 10; ++frame) Step();
   EXPECT_EQ(lines, (std::vector<std::string>{"rewarded success:None @17", "rewarded closed(false):None @67",
                                              "restore @67"}));
+}
+
+TEST_F(InertAdaptersTest, ASceneThatWiresAnInertAdapterAsksForRewardedVideosWithoutFailing) {
+  remote();
+  storage();
+  const Engine::Json data = Engine::Json::parse(R"({
+    "name": "Ads",
+    "components": [{"type": "BrevikSDKSlim.MainThreadDispatcher"},
+                   {"type": "BrevikSDKSlim.AdsManager", "IMediationNetwork": "Ads/Network"}],
+    "children": [{
+      "name": "Network",
+      "components": [{"type": "BrevikSDKSlim.IronSourceMediation", "IronSourceRewardVideo": "Ads/Network/Rewarded"}],
+      "children": [{"name": "Rewarded", "components": [{"type": "BrevikSDKSlim.IronSourceRewardVideo"}]}]
+    }]
+  })");
+  Engine::GameObject* root = Engine::InstantiateTemplate(data);
+  ASSERT_NE(root, nullptr);
+  auto* manager = root->GetComponent<AdsManager>();
+  auto* adapter = dynamic_cast<IronSourceMediation*>(manager->network());
+  ASSERT_NE(adapter, nullptr) << "the wired adapter, not a search for the live one";
+  ASSERT_NE(adapter->RewardVideo(), nullptr);
+  manager->IsInit = true;
+  remote().IsAdsEnabled.setValue(true);
+  remote().IsRewardVideosEnabled.setValue(true);
+
+  EXPECT_NO_THROW(manager->LoadRewardedVideo());
+  EXPECT_EQ(adapter->lastRewardedVideoLoad(), InertLoadResult::NotAvailable);
+  EXPECT_FALSE(manager->IsRewardVideoLoaded());
+  bool called = false;
+  manager->ShowRewardVideo([&] { called = true; }, [&] { called = true; }, "Revive");
+  for (int frame = 0; frame < 5; ++frame) Step();
+  EXPECT_FALSE(called) << "no video, so no callback, as every refused request";
 }
 
 }  // namespace
