@@ -252,4 +252,26 @@ TEST_F(AdsDebugWidgetsTest, DestroyingTheDummyScreensRestoresTheSwitchOnceAndLea
   }
 }
 
+TEST_F(AdsDebugWidgetsTest, AnInterstitialClosedThroughTheDummyScreenCountsAsWatched) {
+  runtime().application().isDebugBuild = true;
+  config->AdsMediation.m_UseDummyAdsOnDevice = true;
+  remote().InterstitialCoolDown.setValue(45);
+  AdapterTree tree = AdapterTree::Build();
+  auto* manager = Engine::GameObject::Create("AdsManager")->AddComponent<AdsManager>();
+  manager->m_MediationNetwork = tree.mediation;
+  Step();
+  Engine::GameObject* holder = Engine::GameObject::Create("DummyScreens");
+  holder->SetActive(false);
+  auto* screens = holder->AddComponent<AdsScreensDummy>();
+  screens->InterstitialScreenCloseButton =
+      Engine::GameObject::Create("Close", holder->transform())->AddComponent<Engine::Button>();
+  holder->SetActive(true);
+
+  const int watched = storage().TotalInterstitialsWatched();
+  screens->InterstitialScreenCloseButton->Press();
+  Pump(2);
+  EXPECT_EQ(storage().TotalInterstitialsWatched(), watched + 1);
+  EXPECT_EQ(storage().InterstitialCoolDownCounter, 45) << "the cool-down starts again";
+}
+
 }  // namespace
