@@ -34,6 +34,7 @@
 #include "src/shell/Screen_LevelFailedwithRevive.h"
 #include "src/shell/Screen_Settings.h"
 #include "src/shell/Screen_Welcome.h"
+#include "src/shell/ShellDebugTypes.h"
 #include "src/shell/SoundManager.h"
 #include "src/shell/SpriteLerpAnim.h"
 #include "src/shell/Splash.h"
@@ -90,6 +91,7 @@ void RegisterKitTypes() {
   r.Component<MeshFilter>("BrevikSDKSlim.MeshFilter");
   r.Component<UVPanner>("BrevikSDKSlim.UVPanner");
   r.Component<UVPannerPerformance>("BrevikSDKSlim.UVPannerPerformance");
+  RegisterShellDebugTypes(r);
   r.Asset<GameSettings>("BrevikSDKSlim.GameSettings");
   r.Asset<GameConfig>("BrevikSDKSlim.GameConfig");
   r.Component<Trova::Trova_Settings>("Trova.Trova_Settings");

@@ -5,6 +5,7 @@
 #include "src/ads/AdmobMediation.h"
 #include "src/ads/AdmobRewardVideo.h"
 #include "src/ads/AdsInterstitialPreview.h"
+#include "src/ads/AdsDebugTypes.h"
 #include "src/ads/AdsManager.h"
 #include "src/ads/ConsentButton.h"
 #include "src/ads/ConsentManager.h"
@@ -24,6 +25,7 @@ void RegisterAdsTypes(Engine::Registry& r) {
   r.Component<ConsentButton>("BrevikSDKSlim.ConsentButton");
   r.Component<AdsInterstitialPreview>("BrevikSDKSlim.AdsInterstitialPreview");
   r.Component<VideoInterstitial>("BrevikSDKSlim.VideoInterstitial");
+  RegisterAdsDebugTypes(r);
 }
 
 }  // namespace BrevikSDKSlim
