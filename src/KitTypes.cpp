@@ -3,6 +3,7 @@
 #include "src/ads/AdsManager.h"
 #include "src/ads/AdsTypes.h"
 #include "src/analytics/AnalyticsManager.h"
+#include "src/crosspromo/TrovaAdsBridge.h"
 #include "src/crosspromo/Trova_Settings.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Registry.h"
@@ -93,6 +94,7 @@ void RegisterKitTypes() {
   r.Asset<GameSettings>("BrevikSDKSlim.GameSettings");
   r.Asset<GameConfig>("BrevikSDKSlim.GameConfig");
   r.Component<Trova::Trova_Settings>("Trova.Trova_Settings");
+  r.Component<Trova_Ads>("BrevikSDKSlim.Trova_Ads");
   r.Asset<Trova::Trova_Settings_Data>("Trova.Trova_Settings_Data");
   r.Asset<RateUsPopupSchema>("BrevikSDKSlim.RateUsPopupSchema");
 }

@@ -27,12 +27,17 @@ int CountOf(const std::string& text, const std::string& what) {
   return count;
 }
 
-// The run's lines without its cross-promotion line and wall-time figures.
+// The run's lines without its cross-promotion lines and wall-time figures,
+// and without the ad units: a completed chain hands the remote ad-unit ids to
+// the ads adapter before it starts, a failed one leaves it the defaults.
 std::string GameLines(const std::string& text) {
   std::istringstream in(text);
   std::string line, out;
-  while (std::getline(in, line))
-    if (line.find("cross-promotion") == std::string::npos && line.find("wall") == std::string::npos) out += line + "\n";
+  while (std::getline(in, line)) {
+    if (line.find("cross-promotion") != std::string::npos || line.find("wall") != std::string::npos) continue;
+    if (const auto unit = line.find(" (unit "); unit != std::string::npos) line.erase(unit);
+    out += line + "\n";
+  }
   return out;
 }
 
@@ -42,7 +47,7 @@ TEST(CrossPromoRun, TheChainRunsOfflineAndPrintsItsCompletionOnce) {
   RunPlaySession(Options(data, SNUG_CONTENT_DIR), out);
   EXPECT_EQ(CountOf(out.str(), "cross-promotion ready: 4 apps, 4 creatives of each kind (targeted 3, more games 3)\n"), 1)
       << out.str();
-  EXPECT_EQ(CountOf(out.str(), "cross-promotion"), 1);
+  EXPECT_EQ(CountOf(out.str(), "cross-promotion ready") + CountOf(out.str(), "cross-promotion failed"), 1);
   EXPECT_TRUE(std::filesystem::exists(data / "Trova_SettingsFile.trova"));
 }
 
