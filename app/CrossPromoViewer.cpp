@@ -2,11 +2,16 @@
 
 #include <cstdio>
 
+#include "src/ads/AdsManager.h"
+#include "src/crosspromo/MoreGamesPanel.h"
 #include "src/crosspromo/VideoInterstitial.h"
 
 namespace {
 
 constexpr int k_StoreTapOneIn = 3;
+// The more-games button is looked at every 20 to 60 simulated seconds.
+constexpr double k_MoreGamesLookMin = 20;
+constexpr double k_MoreGamesLookMax = 60;
 
 std::string Seconds(double s) {
   char text[32];
@@ -17,6 +22,58 @@ std::string Seconds(double s) {
 }  // namespace
 
 bool CrossPromoViewer::Act(double now, const Report& report) {
+  if (ActOnInterstitial(now, report)) return true;
+  return ActOnMoreGames(now, report);
+}
+
+bool CrossPromoViewer::moreGamesOpen() const {
+  return !BrevikSDKSlim::MG_Manager::IsInstanceNull() && BrevikSDKSlim::MG_Manager::Instance().IsOpen();
+}
+
+bool CrossPromoViewer::MaybeOpenMoreGames(double now, const Report& report) {
+  using namespace BrevikSDKSlim;
+  if (MG_Manager::IsInstanceNull() || now < m_NextMoreGamesLook) return false;
+  if (!AdsManager::IsInstanceNull() && AdsManager::Instance().IsFullScreenAdOpen()) return false;
+  m_NextMoreGamesLook = now + std::uniform_real_distribution<double>(k_MoreGamesLookMin, k_MoreGamesLookMax)(m_Random);
+  MG_Manager::Instance().Show_MoreGameAd();
+  if (!moreGamesOpen()) return false;
+  ActOnMoreGames(now, report);  // reports the opening
+  return true;
+}
+
+bool CrossPromoViewer::ActOnMoreGames(double now, const Report& report) {
+  using namespace BrevikSDKSlim;
+  if (!moreGamesOpen()) {
+    m_PanelOpen = false;
+    return false;
+  }
+  MG_Manager& panel = MG_Manager::Instance();
+  MoreGame* playing = panel.Tile(panel.preIndex);
+  if (!m_PanelOpen) {
+    m_PanelOpen = true;
+    m_PanelOpenedAt = now;
+    const std::string title = playing != nullptr && playing->ad_data ? playing->ad_data->label : "";
+    report("more-games-opened", {{"playing", title}},
+           "more-games panel opened: " + (title.empty() ? std::string("nothing") : title) + " playing");
+    return true;
+  }
+  // One clip is watched (or, with nothing playing, a second), then the panel goes.
+  const bool watching = playing != nullptr && playing->isSelected && playing->videoPlayer &&
+                        (!playing->videoPlayer->isPrepared() || playing->videoPlayer->isPlaying());
+  if (watching && now - m_PanelOpenedAt < 10) return true;
+  if (!watching && now - m_PanelOpenedAt < 1) return true;
+  if (playing != nullptr && playing->ad_data && std::uniform_int_distribution<int>(1, k_StoreTapOneIn)(m_Random) == 1) {
+    panel.OpenUrl();
+    report("more-games-store", {}, "more-games panel: store button tapped");
+  }
+  panel.CloseAd();
+  m_PanelOpen = false;
+  report("more-games-closed", {{"seconds", now - m_PanelOpenedAt}},
+         "more-games panel closed after " + Seconds(now - m_PanelOpenedAt) + " s");
+  return false;
+}
+
+bool CrossPromoViewer::ActOnInterstitial(double now, const Report& report) {
   using BrevikSDKSlim::VideoInterstitial;
   if (VideoInterstitial::IsInstanceNull()) return false;
   VideoInterstitial& overlay = VideoInterstitial::Instance();

@@ -477,6 +477,13 @@ class Session {
              "room " + std::to_string(current) + " did not load: " + loader.lastLoadError());
       }
       if (!loading && !m_Player->screenCovered() && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
+        // Now and then the more-games button on the room list first: the
+        // panel is watched and closed before a room is picked.
+        if (m_Viewer.MaybeOpenMoreGames(Now(), [this](const std::string& kind, const nlohmann::json& fields,
+                                                      const std::string& prose) { Emit(kind, fields, prose); })) {
+          while (m_Viewer.moreGamesOpen()) Step();
+          continue;
+        }
         PlayerStandIn::RoomChoice choice;
         if (!m_Player->TapRoomButton(m_LastRoom, videoTries >= k_VideoRoomTries, m_BrokenRooms, choice)) {
           if (!m_BrokenRooms.empty()) throw NoRoomLeft();

@@ -38,7 +38,12 @@ void VideoPlayer::Reset() {
 }
 
 void VideoPlayer::Prepare() {
-  if (m_Prepared || m_Preparing) return;
+  if (m_Preparing) return;
+  if (m_Prepared) {
+    // Told again, so a caller that waits for the event after asking gets it.
+    m_AnnouncePrepared = true;
+    return;
+  }
   m_Error.clear();
   if (m_Url.empty()) {
     Fail("no video source is set");

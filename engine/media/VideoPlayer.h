@@ -14,7 +14,8 @@
 // way isPrepared() turns true, and prepareCompleted is raised, in a later
 // Update. A source that is missing, fails to download or is not a valid MP4
 // (a truncated file included) never prepares: errorReceived is raised with the
-// reason and lastError() keeps it. A new url unprepares.
+// reason and lastError() keeps it. A new url unprepares; Prepare on a prepared
+// player raises prepareCompleted again in the next Update.
 //
 // Play on an unprepared player prepares and plays once prepared. While
 // playing, the position advances by the frame's deltaTime; with skipOnDrop

@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/analytics/AnalyticsManager.h"
+#include "src/crosspromo/NativeVideoCard.h"
 #include "src/crosspromo/StoreLinks.h"
 #include "src/crosspromo/VideoInterstitial.h"
 
@@ -94,6 +95,15 @@ void Trova_Ads::GetAdDetails(Trova::CreativeType creativeType, VideoInterstitial
   Engine::Ref<VideoInterstitial> target(&vidoeInterstitial);
   trova->GetAdDetails(creativeType, [target](const Trova::AdDetailsPtr& ad) {
     if (VideoInterstitial* view = target.get()) view->OnAdCashed_(ad);
+  });
+}
+
+void Trova_Ads::GetAdDetails(Trova::CreativeType creativeType, SetNativeAd& native) {
+  Trova::Trova_Settings* trova = client();
+  if (trova == nullptr) return;
+  Engine::Ref<SetNativeAd> target(&native);
+  trova->GetAdDetails(creativeType, [target](const Trova::AdDetailsPtr& ad) {
+    if (SetNativeAd* card = target.get()) card->OnAdCached_(ad);
   });
 }
 

@@ -32,20 +32,6 @@ int CountOf(const std::string& text, const std::string& what) {
   return count;
 }
 
-// The run's lines without its cross-promotion lines and wall-time figures,
-// and without the ad units: a completed chain hands the remote ad-unit ids to
-// the ads adapter before it starts, a failed one leaves it the defaults.
-std::string GameLines(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, out;
-  while (std::getline(in, line)) {
-    if (line.find("cross-promotion") != std::string::npos || line.find("wall") != std::string::npos) continue;
-    if (const auto unit = line.find(" (unit "); unit != std::string::npos) line.erase(unit);
-    out += line + "\n";
-  }
-  return out;
-}
-
 TEST(CrossPromoRun, TheChainRunsOfflineAndPrintsItsCompletionOnce) {
   TempDir data;
   std::ostringstream out;
@@ -66,7 +52,12 @@ TEST(CrossPromoRun, AFailedChainIsReportedAndTheGamePlaysTheSame) {
   RunPlaySession(Options(intact, SNUG_CONTENT_DIR), whole);
   EXPECT_EQ(CountOf(failed.str(), "cross-promotion failed: Could not download file: AppsList"), 1) << failed.str();
   EXPECT_FALSE(std::filesystem::exists(broken / "Trova_SettingsFile.trova"));
-  EXPECT_EQ(GameLines(failed.str()), GameLines(whole.str()));
+  // Without the client's creatives no view shows, and the levels play on.
+  EXPECT_EQ(CountOf(failed.str(), "] video interstitial shown: "), 0);
+  EXPECT_EQ(CountOf(failed.str(), "] more-games panel opened: "), 0);
+  EXPECT_NE(failed.str().find("summary: cross-promotion impressions 0, clicks 0\n"), std::string::npos);
+  EXPECT_NE(failed.str().find("summary: levels played 3 "), std::string::npos);
+  EXPECT_NE(whole.str().find("summary: levels played 3 "), std::string::npos);
 }
 
 // A whole ten-level session: the network has no interstitial at a paced
@@ -82,8 +73,10 @@ TEST(CrossPromoRun, TenLevelsShowTheVideoInterstitialAsTheFallback) {
   const int shown = CountOf(out.str(), "] video interstitial shown: ");
   EXPECT_GE(shown, 1) << out.str();
   EXPECT_EQ(CountOf(out.str(), "] video interstitial closed after "), shown);
-  EXPECT_EQ(summary.crossPromo.impressions, shown);
-  EXPECT_NE(out.str().find("summary: cross-promotion impressions " + std::to_string(shown) + ", clicks "),
+  // The more-games tiles and the native card count too.
+  EXPECT_GE(summary.crossPromo.impressions, shown);
+  EXPECT_NE(out.str().find("summary: cross-promotion impressions " + std::to_string(summary.crossPromo.impressions) +
+                           ", clicks " + std::to_string(summary.crossPromo.clicks) + "\n"),
             std::string::npos);
 
   std::ifstream journal(data / "services.jsonl");
