@@ -85,8 +85,10 @@ TEST(CrossPromoRun, TenLevelsShowTheVideoInterstitialAsTheFallback) {
   while (std::getline(journal, line)) {
     const auto call = nlohmann::json::parse(line);
     if (!call.contains("service")) continue;
-    if (call["call"] == "DesignEvent" && call["arguments"]["eventId"].get<std::string>().starts_with("VideoInterstitial"))
-      ++showEvents;
+    if (call["call"] == "DesignEvent") {
+      const std::string id = call["arguments"]["eventId"];
+      if (id.starts_with("VideoInterstitial") && id.find(":Show:") != std::string::npos) ++showEvents;
+    }
     if (call["service"] == "mobileAds" && call["call"] == "BannerDestroy") ++bannerDestroys;
   }
   EXPECT_EQ(showEvents, shown);
