@@ -127,6 +127,9 @@ TEST_F(VideoPlayerTest, PreparesFromAPathAFileAddressAndHttp) {
     EXPECT_EQ(m_Prepared, 1);
     EXPECT_EQ(player.frameCount(), 10u);
     ASSERT_NE(player.targetTexture(), nullptr);
+    player.Prepare();  // asked again: told again, in the next frame
+    Step();
+    EXPECT_EQ(m_Prepared, 2);
   }
   m_Errors = 0;
   Engine::VideoPlayer& missing = MakePlayer(server.BaseUrl() + "VideoMoreGames/Nowhere.mp4");
