@@ -3,10 +3,11 @@
 #include "engine/core/Runtime.h"
 #include "src/crosspromo/Trova_Settings.h"
 
-void CrossPromoWatch::Start() {
+void CrossPromoWatch::Start(std::uint64_t seed) {
   Engine::GameObject* holder = Engine::GameObject::Create("Trova_Settings");
   Engine::Runtime::Current().DontDestroyOnLoad(holder);
   m_Client = holder->AddComponent<Trova::Trova_Settings>();
+  m_Client->SeedCreativePick(static_cast<unsigned>(seed ^ (seed >> 32)));
 }
 
 void CrossPromoWatch::Poll(const Report& report) {

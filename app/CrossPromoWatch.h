@@ -5,6 +5,7 @@
 // folder's copy of the server). Poll reports once when the chain has ended:
 //   cross-promotion ready: 4 apps, 4 creatives of each kind (targeted 3, more games 3)
 //   cross-promotion failed: <the client's status text>
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -18,7 +19,8 @@ class CrossPromoWatch {
  public:
   using Report = std::function<void(const std::string&)>;
 
-  void Start();
+  // The seed fixes the client's random picks, so a seed plays the same run.
+  void Start(std::uint64_t seed);
   void Poll(const Report& report);
 
  private:

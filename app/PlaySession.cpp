@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "CounterWatch.h"
+#include "CrossPromoCounts.h"
+#include "CrossPromoViewer.h"
 #include "CrossPromoWatch.h"
 #include "DataFolder.h"
 #include "PlayerStandIn.h"
@@ -179,7 +181,7 @@ class Session {
       m_Summary.coinsAtStart = m_Counters.Value(k_Coins);
       // The app boots as on a device: the start scene shows for 2 s, then loads the game scene.
       runtime.LoadScene(k_StartSceneIndex);
-      m_CrossPromo.Start();
+      m_CrossPromo.Start(m_Options.seed);
     } catch (const std::exception& e) {
       throw PlayError(e.what());
     }
@@ -221,6 +223,7 @@ class Session {
     m_Summary.currentLevel = StorageManager::Instance().CurrentLevel();
     m_Summary.highScoreLevel = StorageManager::Instance().HighScoreLevel();
     m_Summary.serviceEvents = CountServiceEvents(Engine::Services::ServiceJournal::Get().calls());
+    m_Summary.crossPromo = CountCrossPromotion(Engine::Services::ServiceJournal::Get().calls());
     m_Summary.frames = runtime.time().frameCount;
     m_Summary.simulatedSeconds = runtime.time().unscaledTime;
     m_Summary.itemsPlaced = m_Player->counts().placed;
@@ -249,6 +252,10 @@ class Session {
   // One frame; a stop asked for by a signal is taken here, between frames.
   void Step() {
     if (m_Options.stopRequested && m_Options.stopRequested() != 0) throw Interrupted{m_Options.stopRequested()};
+    // A cross-promotion view in front of the game is watched and closed
+    // whatever the player is waiting for meanwhile.
+    m_Viewing = m_Viewer.Act(Now(), [this](const std::string& kind, const nlohmann::json& fields,
+                                           const std::string& prose) { Emit(kind, fields, prose); });
     m_Runtime->Step();
     PollCounters();
     PollScreens();
@@ -268,7 +275,7 @@ class Session {
 
   // One frame with the player at the screen.
   void PlayStep() {
-    m_Player->Act(Now());
+    if (!m_Viewing) m_Player->Act(Now());
     Step();
   }
 
@@ -470,6 +477,13 @@ class Session {
              "room " + std::to_string(current) + " did not load: " + loader.lastLoadError());
       }
       if (!loading && !m_Player->screenCovered() && IsActive(popUps.levelSelection) && Now() >= nextButtonTap) {
+        // Now and then the more-games button on the room list first: the
+        // panel is watched and closed before a room is picked.
+        if (m_Viewer.MaybeOpenMoreGames(Now(), [this](const std::string& kind, const nlohmann::json& fields,
+                                                      const std::string& prose) { Emit(kind, fields, prose); })) {
+          while (m_Viewer.moreGamesOpen()) Step();
+          continue;
+        }
         PlayerStandIn::RoomChoice choice;
         if (!m_Player->TapRoomButton(m_LastRoom, videoTries >= k_VideoRoomTries, m_BrokenRooms, choice)) {
           if (!m_BrokenRooms.empty()) throw NoRoomLeft();
@@ -675,6 +689,7 @@ class Session {
     }
     m_Out << " (" << used << " in all); refilled by videos " << refilled << "\n";
     m_Out << "summary: " << ServiceEventsText(m_Summary.serviceEvents) << "\n";
+    m_Out << "summary: " << CrossPromoText(m_Summary.crossPromo) << "\n";
   }
 
   const PlayOptions& m_Options;
@@ -692,6 +707,8 @@ class Session {
   std::vector<std::string> m_KnownBoosterKeys;  // booster counts stored so far
   CounterWatch m_Counters;
   CrossPromoWatch m_CrossPromo;
+  CrossPromoViewer m_Viewer{m_Options.seed};
+  bool m_Viewing = false;  // a cross-promotion view held the screen at the last step
   std::int64_t m_CoinsSeenPaid = 0;          // the stored coin total's changes, summed
   std::vector<std::string> m_OpenedScreens;  // the menu manager's list at the last poll
   PlaySummary m_Summary;
@@ -736,5 +753,6 @@ nlohmann::json SummaryJson(const PlaySummary& s) {
           {"roomsNotLoaded", notLoaded},
           {"boostersUsed", s.boostersUsed},
           {"boosterRefills", s.boosterRefills},
-          {"serviceEvents", serviceEvents}};
+          {"serviceEvents", serviceEvents},
+          {"crossPromotion", {{"impressions", s.crossPromo.impressions}, {"clicks", s.crossPromo.clicks}}}};
 }

@@ -33,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CrossPromoCounts.h"
 #include "ServiceEventCounts.h"
 
 struct PlayOptions {
@@ -82,6 +83,7 @@ struct PlaySummary {
   std::map<std::string, int> boostersUsed;  // charges spent, by stored key ("Hint", ...)
   std::map<std::string, int> boosterRefills;  // charges given by rewarded videos, by stored key
   std::vector<ServiceEventCount> serviceEvents;  // events the service stand-ins accepted and rejected
+  CrossPromoCounts crossPromo;                   // cross-promotion impressions and store taps
   std::string runId;   // the service journal's name of this run
   int stopSignal = 0;  // the signal that stopped the run early, 0 when it ran to its end
 };

@@ -3,6 +3,9 @@
 #include "src/ads/AdsManager.h"
 #include "src/ads/AdsTypes.h"
 #include "src/analytics/AnalyticsManager.h"
+#include "src/crosspromo/MoreGamesPanel.h"
+#include "src/crosspromo/NativeVideoCard.h"
+#include "src/crosspromo/TrovaAdsBridge.h"
 #include "src/crosspromo/Trova_Settings.h"
 #include "engine/EngineTypes.h"
 #include "engine/core/Registry.h"
@@ -95,6 +98,11 @@ void RegisterKitTypes() {
   r.Asset<GameSettings>("BrevikSDKSlim.GameSettings");
   r.Asset<GameConfig>("BrevikSDKSlim.GameConfig");
   r.Component<Trova::Trova_Settings>("Trova.Trova_Settings");
+  r.Component<Trova_Ads>("BrevikSDKSlim.Trova_Ads");
+  r.Component<MG_Manager>("BrevikSDKSlim.MG_Manager");
+  r.Component<MoreGame>("BrevikSDKSlim.MoreGame");
+  r.Component<SetNativeAd>("BrevikSDKSlim.SetNativeAd");
+  r.Component<SetNativeVideo>("BrevikSDKSlim.SetNativeVideo");
   r.Asset<Trova::Trova_Settings_Data>("Trova.Trova_Settings_Data");
   r.Asset<RateUsPopupSchema>("BrevikSDKSlim.RateUsPopupSchema");
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/services/MobileAds.h"
+#include "src/crosspromo/TrovaAdsBridge.h"
 #include "src/foundation/GameSettings.h"
 
 namespace BrevikSDKSlim {
@@ -62,6 +63,16 @@ void AdmobMediation::Start() {
   // A scene that lists no components gets the ones on this object and below;
   // the walks and the shows then use the same list.
   if (!admobBanner || admobInterstitial.empty() || admobRewardVideo.empty()) SetRefs();
+  Engine::Ref<AdmobMediation> self(this);
+  m_TrovaInitHook = Engine::Delegate<>([self] {
+    if (AdmobMediation* adapter = self.get()) adapter->GetRemoteValues();
+  });
+  Trova_Ads::OnTrovaInit += m_TrovaInitHook;
+}
+
+void AdmobMediation::OnDestroy() {
+  if (m_TrovaInitHook) Trova_Ads::OnTrovaInit -= m_TrovaInitHook;
+  m_TrovaInitHook = {};
 }
 
 void AdmobMediation::SetRefs() {
@@ -77,6 +88,10 @@ void AdmobMediation::SetRefs() {
 }
 
 void AdmobMediation::GetRemoteValues() {
+  if (m_TrovaInitHook) {
+    Trova_Ads::OnTrovaInit -= m_TrovaInitHook;
+    m_TrovaInitHook = {};
+  }
   const GameSettings* settings = GameSettings::Instance();
   if (settings == nullptr) {
     Engine::Logger::Default().LogError("ads adapter: the GameSettings asset is missing; ad identifiers stay as they are");

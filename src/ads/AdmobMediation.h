@@ -87,13 +87,16 @@ class AdmobMediation : public MediationNetwork {
   IRewardVideo* RewardVideo() override;
 
   // Reads the sixteen stored identifiers; a key that is absent or holds ""
-  // takes the settings asset's value.
+  // takes the settings asset's value. Each read ends the subscription to the
+  // bridge's OnTrovaInit, so the bridge's copy is read only when it comes
+  // between Start and Init.
   void GetRemoteValues();
   void WaitForSdkInitializedEvent();
   // The mediated networks' consent flags; nothing in the game calls it.
   static void Consent(bool value);
 
   void Start() override;
+  void OnDestroy() override;
   void OnApplicationPause(bool paused) override { OnAppPause(paused); }
 
   static Engine::Services::MobileAds& Service();
@@ -109,6 +112,9 @@ class AdmobMediation : public MediationNetwork {
   Engine::Event<> m_OnInitializedCallback = Engine::Event<>::WithEmptyHandler();
   bool m_InitRequested = false;
   bool m_FormatsInitialized = false;
+  // On the bridge's static OnTrovaInit from Start until the next read; it
+  // calls this adapter only while it lives.
+  Engine::Delegate<> m_TrovaInitHook;
 };
 
 }  // namespace BrevikSDKSlim

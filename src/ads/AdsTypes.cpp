@@ -9,7 +9,7 @@
 #include "src/ads/AdsManager.h"
 #include "src/ads/ConsentButton.h"
 #include "src/ads/ConsentManager.h"
-#include "src/ads/VideoInterstitial.h"
+#include "src/crosspromo/VideoInterstitial.h"
 #include "engine/core/Registry.h"
 #include "src/foundation/MainThreadDispatcher.h"
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AdsTestKit.h"
+#include "src/crosspromo/TrovaAdsBridge.h"
 #include "src/ads/AdAudio.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/PlayerPrefs.h"
@@ -65,6 +66,28 @@ TEST_F(AdapterTest, StoredIdentifiersWinOverTheSettingsDefaultsUnlessBlank) {
   EXPECT_EQ(interstitial().InterstitialAdUnitId(), defaults.AdmobInterstitialAdUnitIdAndroidHigh);
   runtime().application().platform = Engine::RuntimePlatform::IPhonePlayer;
   EXPECT_EQ(rewarded().RewardVideoAdUnitId(), "stored-ios-rewarded");
+}
+
+// The bridge's event after the adapter's start is read once; a later one is
+// not (every read ends the subscription), and Init reads the keys again.
+TEST_F(AdapterTest, TheBridgesEventIsReadOnlyBetweenStartAndInit) {
+  tree = AdapterTree::Build();
+  PlayerPrefs::SetString("AndriodBanner", "before-start");
+  Trova_Ads::OnTrovaInit.Raise();  // before the adapter's start: missed
+  EXPECT_NE(tree.mediation->AdmobBannerAdUnitIdAndroid, "before-start");
+  Step();  // the adapter starts and listens
+  PlayerPrefs::SetString("AndriodBanner", "copied");
+  Trova_Ads::OnTrovaInit.Raise();
+  EXPECT_EQ(tree.mediation->AdmobBannerAdUnitIdAndroid, "copied");
+  PlayerPrefs::SetString("AndriodBanner", "copied-later");
+  Trova_Ads::OnTrovaInit.Raise();  // no longer listening
+  EXPECT_EQ(tree.mediation->AdmobBannerAdUnitIdAndroid, "copied");
+  tree.mediation->Init({});
+  EXPECT_EQ(tree.mediation->AdmobBannerAdUnitIdAndroid, "copied-later");
+  // A destroyed adapter is off the event.
+  runtime().Destroy(tree.root);
+  Step();
+  Trova_Ads::OnTrovaInit.Raise();
 }
 
 TEST_F(AdapterTest, ReadyReachesTheCallerAtThePollAfterTheServiceCompletes) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AdsTestKit.h"
-#include "src/ads/VideoInterstitial.h"
+#include "src/crosspromo/VideoInterstitial.h"
 #include "engine/core/Time.h"
 #include "src/foundation/GameConfig.h"
 

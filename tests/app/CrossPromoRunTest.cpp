@@ -7,6 +7,11 @@
 #include <sstream>
 #include <string>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "CrossPromoCounts.h"
 #include "PlaySession.h"
 #include "TempDir.h"
 
@@ -27,22 +32,13 @@ int CountOf(const std::string& text, const std::string& what) {
   return count;
 }
 
-// The run's lines without its cross-promotion line and wall-time figures.
-std::string GameLines(const std::string& text) {
-  std::istringstream in(text);
-  std::string line, out;
-  while (std::getline(in, line))
-    if (line.find("cross-promotion") == std::string::npos && line.find("wall") == std::string::npos) out += line + "\n";
-  return out;
-}
-
 TEST(CrossPromoRun, TheChainRunsOfflineAndPrintsItsCompletionOnce) {
   TempDir data;
   std::ostringstream out;
   RunPlaySession(Options(data, SNUG_CONTENT_DIR), out);
   EXPECT_EQ(CountOf(out.str(), "cross-promotion ready: 4 apps, 4 creatives of each kind (targeted 3, more games 3)\n"), 1)
       << out.str();
-  EXPECT_EQ(CountOf(out.str(), "cross-promotion"), 1);
+  EXPECT_EQ(CountOf(out.str(), "cross-promotion ready") + CountOf(out.str(), "cross-promotion failed"), 1);
   EXPECT_TRUE(std::filesystem::exists(data / "Trova_SettingsFile.trova"));
 }
 
@@ -56,7 +52,71 @@ TEST(CrossPromoRun, AFailedChainIsReportedAndTheGamePlaysTheSame) {
   RunPlaySession(Options(intact, SNUG_CONTENT_DIR), whole);
   EXPECT_EQ(CountOf(failed.str(), "cross-promotion failed: Could not download file: AppsList"), 1) << failed.str();
   EXPECT_FALSE(std::filesystem::exists(broken / "Trova_SettingsFile.trova"));
-  EXPECT_EQ(GameLines(failed.str()), GameLines(whole.str()));
+  // Without the client's creatives no view shows, and the levels play on.
+  EXPECT_EQ(CountOf(failed.str(), "] video interstitial shown: "), 0);
+  EXPECT_EQ(CountOf(failed.str(), "] more-games panel opened: "), 0);
+  EXPECT_NE(failed.str().find("summary: cross-promotion impressions 0, clicks 0\n"), std::string::npos);
+  EXPECT_NE(failed.str().find("summary: levels played 3 "), std::string::npos);
+  EXPECT_NE(whole.str().find("summary: levels played 3 "), std::string::npos);
+}
+
+// A whole ten-level session: the network has no interstitial at a paced
+// level load, and the video interstitial shows in its place, is watched to its
+// end and closed; its show reaches the journal and the summary counts it.
+TEST(CrossPromoRun, TenLevelsShowTheVideoInterstitialAsTheFallback) {
+  TempDir data;
+  PlayOptions options = Options(data, SNUG_CONTENT_DIR);
+  options.levels = 10;
+  options.seed = 1;
+  std::ostringstream out;
+  const PlaySummary summary = RunPlaySession(options, out);
+  const int shown = CountOf(out.str(), "] video interstitial shown: ");
+  EXPECT_GE(shown, 1) << out.str();
+  EXPECT_EQ(CountOf(out.str(), "] video interstitial closed after "), shown);
+  // The more-games tiles and the native card count too.
+  EXPECT_GE(summary.crossPromo.impressions, shown);
+  EXPECT_NE(out.str().find("summary: cross-promotion impressions " + std::to_string(summary.crossPromo.impressions) +
+                           ", clicks " + std::to_string(summary.crossPromo.clicks) + "\n"),
+            std::string::npos);
+
+  std::ifstream journal(data / "services.jsonl");
+  std::string line;
+  int showEvents = 0, bannerDestroys = 0;
+  while (std::getline(journal, line)) {
+    const auto call = nlohmann::json::parse(line);
+    if (!call.contains("service")) continue;
+    if (call["call"] == "DesignEvent") {
+      const std::string id = call["arguments"]["eventId"];
+      if (id.starts_with("VideoInterstitial") && id.find(":Show:") != std::string::npos) ++showEvents;
+    }
+    if (call["service"] == "mobileAds" && call["call"] == "BannerDestroy") ++bannerDestroys;
+  }
+  EXPECT_EQ(showEvents, shown);
+  EXPECT_GE(bannerDestroys, shown) << "the banner goes while the overlay shows";
+}
+
+TEST(CrossPromoCountsTest, ShowsAndTapsOfEachViewAreCounted) {
+  const auto design = [](const std::string& id) {
+    Engine::Services::ServiceCall call;
+    call.service = "productAnalytics";
+    call.call = "DesignEvent";
+    call.arguments = {{"eventId", id}};
+    return call;
+  };
+  std::vector<Engine::Services::ServiceCall> calls = {
+      design("VideoInterstitial0:Show:Shelf_Sort"), design("VideoInterstitial0:Click:Shelf_Sort"),
+      design("VideoNative2:Show:Garden_Pop"),       design("VideoMoreGames:Tidy_Tiles1:Show"),
+      design("VideoMoreGames:Tidy_Tiles1:Click"),   design("LevelStarted:LevelId:02"),
+      design("VideoInterstitial0:Show"),  // not a view's event
+  };
+  Engine::Services::ServiceCall other;
+  other.service = "attribution";
+  other.call = "RecordCrossPromoteImpression";
+  calls.push_back(other);
+  const CrossPromoCounts counts = CountCrossPromotion(calls);
+  EXPECT_EQ(counts.impressions, 3);
+  EXPECT_EQ(counts.clicks, 2);
+  EXPECT_EQ(CrossPromoText(counts), "cross-promotion impressions 3, clicks 2");
 }
 
 }  // namespace

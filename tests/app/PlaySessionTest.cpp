@@ -117,6 +117,7 @@ TEST(PlaySession, NoTouchReachesTheGameUnderAFullScreenAdAndNoAdOpensOverAnother
     int fullScreenShows = 0;
     int lastTotal = 0;
     while (std::getline(lines, line)) {
+      if (line.starts_with("summary: ")) break;  // a run may end while an ad is up
       const std::string text = line.substr(line.find("] ") + 2);
       const bool fullScreen = text.find("(unit ") != std::string::npos && text.find("banner") == std::string::npos;
       if (fullScreen && text.starts_with("ad shown: ")) {

@@ -13,6 +13,7 @@
 #include "PlaySession.h"
 #include "TempDir.h"
 #include "src/analytics/AnalyticsNames.h"
+#include "src/crosspromo/CrossPromoNames.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ struct SessionCase {
 // results reach them from simulated outcomes alone).
 std::vector<std::string> ExpectedFromLog(const std::string& log, std::vector<std::string>& progressions) {
   std::vector<std::string> designs;
+  std::string shownTitle, shownCampaign;  // of the video interstitial last shown
   std::istringstream lines(log);
   std::string line;
   const auto level = [](const std::string& text) {
@@ -50,6 +52,14 @@ std::vector<std::string> ExpectedFromLog(const std::string& log, std::vector<std
       designs.push_back("LevelContinued:LevelId:" + level(text));
     } else if (text.starts_with("ad shown: banner")) {
       designs.push_back("ad_show:banner:true");
+    } else if (text.starts_with("video interstitial shown: ")) {
+      // "video interstitial shown: <title> (<campaign>)"
+      const auto open = text.rfind(" (");
+      shownTitle = BrevikSDKSlim::CrossPromoEventPart(text.substr(26, open - 26));
+      shownCampaign = text.substr(open + 2, text.size() - open - 3);
+      designs.push_back(shownCampaign + ":Show:" + shownTitle);
+    } else if (text.starts_with("video interstitial: store button tapped")) {
+      designs.push_back(shownCampaign + ":Click:" + shownTitle);
     }
   }
   return designs;
@@ -83,7 +93,12 @@ TEST(ServiceEvents, TheJournalHoldsTheLevelAndAdEventsOfThePrintedLogAndNoReject
     }
     std::vector<std::string> expectedProgressions;
     const std::vector<std::string> expected = ExpectedFromLog(out.str(), expectedProgressions);
-    EXPECT_EQ(designs, expected) << out.str();
+    // The more-games tiles and the native card report each video they play,
+    // which the printed lines do not list one by one.
+    std::vector<std::string> announced;
+    for (const std::string& d : designs)
+      if (!d.starts_with("VideoMoreGames:") && !d.starts_with("VideoNative")) announced.push_back(d);
+    EXPECT_EQ(announced, expected) << out.str();
     EXPECT_EQ(progressions, expectedProgressions);
     EXPECT_TRUE(rejected.empty()) << rejected.front();
     if (r.skill < 1) {

@@ -132,6 +132,8 @@ TEST_F(AdsSceneTest, TheLivePathRaisesOnlyTheListedChannelEvents) {
 TEST_F(AdsSceneTest, AnInterstitialIsEarnedAtALevelLoadAndTheStoredAttemptsSurvive) {
   StartGame();
   remote().InterstitialLevelFailedCounter.setValue(1);
+  remote().InterstitialCoolDown.setValue(0);  // the level-count pacing (the scene's is time-based)
+  storage().InterstitialCoolDownCounter = 0;  // and no cool-down from the start
   GameManager& game = GameManager::Instance();
   game.StartGame();
   game.GameOver(true);  // failed without continue: one attempt of this level

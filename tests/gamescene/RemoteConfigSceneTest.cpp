@@ -88,7 +88,9 @@ TEST_F(RemoteConfigTest, FirstStartStoresTheMarkerAndEveryValueReadsItsDefault) 
   EXPECT_EQ(v.InterstitialLevelFailedCounter.Value(), 1);
   EXPECT_EQ(v.InterstitialMinLevel.Value(), 0);
   EXPECT_EQ(v.RewardVideoCoolDown.Value(), 0);
-  EXPECT_EQ(v.InterstitialCoolDown.Value(), 0);
+  // A 30 s cool-down makes the pacing time-based: with no network
+  // interstitial loaded, a level load falls back to the video interstitial.
+  EXPECT_EQ(v.InterstitialCoolDown.Value(), 30);
   EXPECT_FALSE(v.IsTestSuiteEnabled.Value());
   EXPECT_TRUE(v.IsRateUsEnabled.Value());
   EXPECT_EQ(v.ConfigDefaults.size(), std::size(k_RemoteKeys));
