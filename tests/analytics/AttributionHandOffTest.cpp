@@ -95,7 +95,8 @@ TEST_F(AttributionHandOff, NeitherTheKeyNorTheConversionDataIsWrittenInClear) {
   Settings().General.AppsFlyerId = "a-secret-key";
   Journal().SetFolder(dataDir());
   Engine::Services::AttributionSettings script;
-  script.conversions = {{ConversionCallback::ConversionDataSuccess, R"({"af_status":"Non-organic","campaign":"c1"})", 0.1}};
+  // A campaign name no generated id or stamp can contain by chance.
+  script.conversions = {{ConversionCallback::ConversionDataSuccess, R"({"af_status":"Non-organic","campaign":"winter_sale"})", 0.1}};
   Service().setSettings(script);
   Build();
   Service().SetIsDebug(true);  // even the service's own logger gets no data
@@ -108,7 +109,7 @@ TEST_F(AttributionHandOff, NeitherTheKeyNorTheConversionDataIsWrittenInClear) {
   EXPECT_NE(written.str().find("didReceiveConversionData"), std::string::npos) << "what arrived is logged";
   EXPECT_EQ(written.str().find("a-secret-key"), std::string::npos);
   EXPECT_EQ(written.str().find("Non-organic"), std::string::npos);
-  EXPECT_EQ(written.str().find("c1"), std::string::npos);
+  EXPECT_EQ(written.str().find("winter_sale"), std::string::npos);
 }
 
 TEST_F(AttributionHandOff, WithoutAKeyTheServiceDoesNotStartAndRejectsEveryEvent) {
