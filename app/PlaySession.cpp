@@ -220,7 +220,7 @@ class Session {
     m_Summary.launchCount = StorageManager::Instance().GameLaunchCount();
     m_Summary.currentLevel = StorageManager::Instance().CurrentLevel();
     m_Summary.highScoreLevel = StorageManager::Instance().HighScoreLevel();
-    m_Summary.serviceEvents = CountServiceEvents(Engine::Services::ServiceJournal::Get().calls());
+    m_Summary.serviceEvents = CountServiceEvents(Engine::Services::ServiceJournal::Get().verdicts());
     m_Summary.frames = runtime.time().frameCount;
     m_Summary.simulatedSeconds = runtime.time().unscaledTime;
     m_Summary.itemsPlaced = m_Player->counts().placed;
