@@ -44,7 +44,7 @@ class AudioLog {
  public:
   // Entries kept at least; the log holds up to twice as many before it drops
   // the oldest k_Kept at once.
-  static constexpr std::size_t k_Kept = 1024;
+  static constexpr std::size_t k_Kept = 256;
 
   explicit AudioLog(Runtime&) {}
 

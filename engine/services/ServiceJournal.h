@@ -57,7 +57,7 @@ class ServiceJournal {
   static constexpr const char* k_RunStart = "run-start";
   // Calls kept in memory at least; up to twice as many before the oldest
   // k_KeptCalls are dropped at once.
-  static constexpr std::size_t k_KeptCalls = 1024;
+  static constexpr std::size_t k_KeptCalls = 256;
 
   // Made by the runtime on first use (Runtime::Service<ServiceJournal>()).
   explicit ServiceJournal(Runtime& runtime);
