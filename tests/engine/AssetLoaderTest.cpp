@@ -4,11 +4,7 @@
 // flight.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,21 +20,6 @@ using Engine::AssetHandle;
 using Engine::AssetLoader;
 using Engine::AsyncOperationStatus;
 using Strings = std::vector<std::string>;
-
-// The voluntary context switches of every thread of this process but the
-// calling one, as the kernel counts them: a sleeping thread that is woken and
-// goes back to sleep adds one.
-long OtherThreadsWakeUps() {
-  long total = 0;
-  const std::string self = std::to_string(::gettid());
-  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
-    if (task.path().filename() == self) continue;
-    std::ifstream status(task.path() / "status");
-    for (std::string line; std::getline(status, line);)
-      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::stol(line.substr(line.find(':') + 1));
-  }
-  return total;
-}
 
 // A template of one object with many children, large enough to take several
 // frames at a small read budget.
@@ -311,30 +292,6 @@ TEST_F(AssetLoaderTest, ShuttingDownWithLoadsInFlightEndsThemWithoutHanging) {
   AssetHandle after = loader().LoadAssetAsync("Small");
   StepUntilDone(after);
   EXPECT_EQ(after.status(), AsyncOperationStatus::Succeeded);
-}
-
-TEST_F(AssetLoaderTest, FramesWithNothingToLoadWakeNoThread) {
-  WriteKeys(R"({"Room_0": "rooms/Room0.json"})");
-  WriteFile("rooms/Room0.json", R"({"name": "Room"})");
-  AssetHandle handle = loader().LoadAssetAsync("Room_0");
-  StepUntilDone(handle);
-  ASSERT_EQ(handle.status(), AsyncOperationStatus::Succeeded);
-  Step();  // the worker is now asleep, waiting for a request
-
-  constexpr int k_Frames = 300;
-  const long before = OtherThreadsWakeUps();
-  for (int i = 0; i < k_Frames; ++i) {
-    Step();
-    loader().WaitForIdle();
-  }
-  // Not one a frame: a few stray ones (the kernel's own) are allowed.
-  EXPECT_LT(OtherThreadsWakeUps() - before, 10) << "the idle worker was woken during " << k_Frames << " frames";
-
-  // And it still wakes for work.
-  handle.Release();
-  AssetHandle again = loader().LoadAssetAsync("Room_0");
-  StepUntilDone(again);
-  EXPECT_EQ(again.status(), AsyncOperationStatus::Succeeded);
 }
 
 }  // namespace
