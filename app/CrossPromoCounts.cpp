@@ -16,20 +16,22 @@ std::vector<std::string_view> Parts(std::string_view id) {
 
 }  // namespace
 
+void CountCrossPromotion(CrossPromoCounts& counts, const Engine::Services::ServiceCall& call) {
+  if (call.service != "productAnalytics" || call.call != "DesignEvent") return;
+  const auto id = call.arguments.find("eventId");
+  if (id == call.arguments.end() || !id->is_string()) return;
+  const std::vector<std::string_view> parts = Parts(id->get_ref<const std::string&>());
+  if (parts.size() != 3) return;
+  std::string_view verdict;
+  if (parts[0] == "VideoMoreGames") verdict = parts[2];
+  else if (parts[0].starts_with("VideoInterstitial") || parts[0].starts_with("VideoNative")) verdict = parts[1];
+  if (verdict == "Show") ++counts.impressions;
+  else if (verdict == "Click") ++counts.clicks;
+}
+
 CrossPromoCounts CountCrossPromotion(const std::vector<Engine::Services::ServiceCall>& calls) {
   CrossPromoCounts counts;
-  for (const Engine::Services::ServiceCall& call : calls) {
-    if (call.service != "productAnalytics" || call.call != "DesignEvent") continue;
-    const auto id = call.arguments.find("eventId");
-    if (id == call.arguments.end() || !id->is_string()) continue;
-    const std::vector<std::string_view> parts = Parts(id->get_ref<const std::string&>());
-    if (parts.size() != 3) continue;
-    std::string_view verdict;
-    if (parts[0] == "VideoMoreGames") verdict = parts[2];
-    else if (parts[0].starts_with("VideoInterstitial") || parts[0].starts_with("VideoNative")) verdict = parts[1];
-    if (verdict == "Show") ++counts.impressions;
-    else if (verdict == "Click") ++counts.clicks;
-  }
+  for (const Engine::Services::ServiceCall& call : calls) CountCrossPromotion(counts, call);
   return counts;
 }
 

@@ -14,6 +14,8 @@ struct CrossPromoCounts {
   int clicks = 0;
 };
 
+// Adds one journal call to the counts (most calls are not a view's event).
+void CountCrossPromotion(CrossPromoCounts& counts, const Engine::Services::ServiceCall& call);
 CrossPromoCounts CountCrossPromotion(const std::vector<Engine::Services::ServiceCall>& calls);
 
 // "cross-promotion impressions 3, clicks 1"

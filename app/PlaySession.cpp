@@ -149,6 +149,8 @@ class Session {
                         {"data", m_Options.dataDir.string()},
                         {"content", m_Options.contentDir.string()}}}});
     m_Summary.runId = journal.runId();
+    // Counted as recorded: the journal keeps only its latest calls in memory.
+    journal.SetListener([this](const Engine::Services::ServiceCall& call) { CountCrossPromotion(m_Summary.crossPromo, call); });
     // The game's own random draws (silhouette timings, pools) follow the seed too.
     BrevikSDKSlim::Random::Seed(static_cast<std::uint32_t>(m_Options.seed));
 
@@ -222,8 +224,7 @@ class Session {
     m_Summary.launchCount = StorageManager::Instance().GameLaunchCount();
     m_Summary.currentLevel = StorageManager::Instance().CurrentLevel();
     m_Summary.highScoreLevel = StorageManager::Instance().HighScoreLevel();
-    m_Summary.serviceEvents = CountServiceEvents(Engine::Services::ServiceJournal::Get().calls());
-    m_Summary.crossPromo = CountCrossPromotion(Engine::Services::ServiceJournal::Get().calls());
+    m_Summary.serviceEvents = CountServiceEvents(Engine::Services::ServiceJournal::Get().verdicts());
     m_Summary.frames = runtime.time().frameCount;
     m_Summary.simulatedSeconds = runtime.time().unscaledTime;
     m_Summary.itemsPlaced = m_Player->counts().placed;

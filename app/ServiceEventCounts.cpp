@@ -2,16 +2,14 @@
 
 #include <algorithm>
 
-std::vector<ServiceEventCount> CountServiceEvents(const std::vector<Engine::Services::ServiceCall>& calls) {
+std::vector<ServiceEventCount> CountServiceEvents(const std::vector<Engine::Services::ServiceVerdicts>& verdicts) {
   // The two event services are always listed, so a run that sent them nothing says so.
   std::vector<ServiceEventCount> counts{{"productAnalytics"}, {"attribution"}};
-  for (const auto& call : calls) {
-    const auto verdict = call.arguments.find("accepted");
-    if (verdict == call.arguments.end() || !verdict->is_boolean()) continue;
-    auto it = std::find_if(counts.begin(), counts.end(), [&](const ServiceEventCount& c) { return c.service == call.service; });
-    if (it == counts.end()) it = counts.insert(counts.end(), ServiceEventCount{call.service});
-    if (verdict->get<bool>()) ++it->sent;
-    else ++it->rejected;
+  for (const auto& v : verdicts) {
+    auto it = std::find_if(counts.begin(), counts.end(), [&](const ServiceEventCount& c) { return c.service == v.service; });
+    if (it == counts.end()) it = counts.insert(counts.end(), ServiceEventCount{v.service});
+    it->sent += v.accepted;
+    it->rejected += v.rejected;
   }
   return counts;
 }

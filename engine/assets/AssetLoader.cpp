@@ -182,12 +182,16 @@ void AssetLoader::setBytesPerFrame(std::size_t bytes) {
 }
 
 void AssetLoader::RefillBudget() {
+  // Called every frame: only a worker that waits for budget is woken, so a
+  // frame with nothing to load wakes no thread.
+  bool waiting = false;
   {
     std::lock_guard lock(m_Lock);
     m_Budget = m_BytesPerFrame;
+    waiting = m_WaitingForBudget;
     m_WaitingForBudget = false;  // as above
   }
-  m_Wake.notify_all();
+  if (waiting) m_Wake.notify_all();
 }
 
 std::size_t AssetLoader::TakeBudget(const detail::AssetEntry& entry, std::size_t wanted) {

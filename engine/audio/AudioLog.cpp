@@ -5,9 +5,26 @@
 
 namespace Engine {
 
+void AudioLog::Record(AudioPlayEntry entry) {
+  // Dropping a whole block at once keeps the cost of a record constant on average.
+  if (m_Entries.size() >= 2 * k_Kept)
+    m_Entries.erase(m_Entries.begin(), m_Entries.begin() + static_cast<std::ptrdiff_t>(m_Entries.size() - k_Kept));
+  auto counted = m_PlaysByClip.find(std::string_view(entry.clip));
+  if (counted == m_PlaysByClip.end()) counted = m_PlaysByClip.emplace(entry.clip, 0).first;
+  ++counted->second;
+  ++m_Recorded;
+  m_Entries.push_back(std::move(entry));
+}
+
+void AudioLog::Clear() {
+  m_Entries.clear();
+  m_PlaysByClip.clear();
+  m_Recorded = 0;
+}
+
 std::size_t AudioLog::CountOf(std::string_view clip) const {
-  return static_cast<std::size_t>(
-      std::count_if(m_Entries.begin(), m_Entries.end(), [&](const AudioPlayEntry& e) { return e.clip == clip; }));
+  const auto it = m_PlaysByClip.find(clip);
+  return it != m_PlaysByClip.end() ? it->second : 0;
 }
 
 const char* AudioLog::KindName(AudioPlayKind kind) {

@@ -3,6 +3,7 @@
 #include "engine/core/MainThreadCheck.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StructureVersion.h"
 
 namespace Engine {
 
@@ -27,6 +28,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+  StructureVersion::Bump();
   m_Children.clear();
   m_Components.clear();
 }
@@ -69,6 +71,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   Component* raw = component.get();
   raw->m_GameObject = this;
   m_Components.push_back(std::move(component));
+  StructureVersion::Bump();
   if (Runtime::HasCurrent()) Runtime::Current().OnComponentAttached(raw);
   return raw;
 }
@@ -78,6 +81,7 @@ std::unique_ptr<GameObject> GameObject::DetachChild(GameObject* child) {
     if (it->get() == child) {
       std::unique_ptr<GameObject> owned = std::move(*it);
       m_Children.erase(it);
+      StructureVersion::Bump();
       owned->m_Parent = nullptr;
       return owned;
     }
@@ -90,6 +94,7 @@ std::unique_ptr<Component> GameObject::DetachComponent(Component* component) {
     if (it->get() == component) {
       std::unique_ptr<Component> owned = std::move(*it);
       m_Components.erase(it);
+      StructureVersion::Bump();
       return owned;
     }
   }

@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <utility>
 
@@ -40,6 +41,11 @@ Runtime::Runtime(RuntimeSettings settings)
   g_Current = this;
 }
 
+std::size_t Runtime::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
 Runtime::~Runtime() {
   // Tear down as a scene unload would: every behaviour is disabled and destroyed.
   for (auto& scene : m_Scenes)
@@ -48,6 +54,7 @@ Runtime::~Runtime() {
   m_Scheduler.Clear();
   m_FrameSystems.Clear();
   m_Services.clear();
+  m_ServiceSlots.clear();
   while (!m_ServiceOrder.empty()) m_ServiceOrder.pop_back();
   if (m_Prefs) {
     try {

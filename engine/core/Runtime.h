@@ -215,14 +215,21 @@ class Runtime {
   // A subsystem owned by this runtime (input, physics, asset loading, ...), made
   // on first use as T(Runtime&); it may register frame systems in its constructor,
   // each in its phase, so the order in which services are made decides nothing.
+  // Services are asked for many times a frame (Screen, Input, the journal):
+  // each type has a slot number, the same in every runtime, so a lookup is an
+  // index into this runtime's slots.
   template <class T>
   T& Service() {
+    const std::size_t slot = ServiceSlot<T>();
+    if (slot < m_ServiceSlots.size() && m_ServiceSlots[slot] != nullptr) return *static_cast<T*>(m_ServiceSlots[slot]);
     auto it = m_Services.find(typeid(T));
     if (it == m_Services.end()) {
       auto made = std::make_shared<T>(*this);
       it = m_Services.emplace(std::type_index(typeid(T)), std::shared_ptr<void>(made, made.get())).first;
       m_ServiceOrder.push_back(it->second);
     }
+    if (slot >= m_ServiceSlots.size()) m_ServiceSlots.resize(slot + 1, nullptr);
+    m_ServiceSlots[slot] = it->second.get();
     return *static_cast<T*>(it->second.get());
   }
 
@@ -318,7 +325,16 @@ class Runtime {
   std::vector<std::function<void()>> m_Posted;
   std::vector<std::function<void()>> m_Running;
 
+  // A process-wide number per service type, handed out at its first lookup.
+  static std::size_t NextServiceSlot();
+  template <class T>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
+
   std::unordered_map<std::type_index, std::shared_ptr<void>> m_Services;
+  std::vector<void*> m_ServiceSlots;  // by ServiceSlot<T>(): the services of m_Services, or null
   std::vector<std::shared_ptr<void>> m_ServiceOrder;  // released in reverse creation order
   double m_FixedAccumulator = 0;
   bool m_InsideFrame = false;

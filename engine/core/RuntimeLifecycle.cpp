@@ -8,6 +8,7 @@
 #include "engine/core/Logger.h"
 #include "engine/core/MainThreadCheck.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/StructureVersion.h"
 
 namespace Engine {
 namespace {
@@ -128,6 +129,7 @@ void Runtime::ForgetBehaviour(MonoBehaviour* behaviour) {
 void Runtime::Destroy(Object* object) {
   RequireMainThread("Destroy");
   if (object == nullptr || object->m_DestroyPending) return;
+  StructureVersion::Bump();  // lookups skip what is marked
   if (auto* go = dynamic_cast<GameObject*>(object)) {
     std::function<void(GameObject&)> mark = [&](GameObject& g) {
       g.m_DestroyPending = true;

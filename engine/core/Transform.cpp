@@ -6,6 +6,7 @@
 #include "engine/core/MainThreadCheck.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/StructureVersion.h"
 
 namespace Engine {
 
@@ -127,6 +128,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (oldParent != nullptr) owned = oldParent->DetachChild(self);
   else if (scene != nullptr) owned = scene->TakeRoot(self);
   if (!owned) return;
+  StructureVersion::Bump();
 
   if (target != nullptr) {
     owned->m_Parent = target;

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <fstream>
@@ -34,10 +35,23 @@ ServiceJournal& ServiceJournal::Get() {
   return Runtime::Current().Service<ServiceJournal>();
 }
 
-void ServiceJournal::Append(const nlohmann::json& line) const {
+void ServiceJournal::SetFolder(std::filesystem::path folder) {
+  if (folder == m_Folder) return;
+  m_File.close();
+  m_File.clear();
+  m_Folder = std::move(folder);
+}
+
+void ServiceJournal::Append(const nlohmann::json& line) {
   if (m_Folder.empty()) return;
-  std::ofstream out(m_Folder / k_FileName, std::ios::app);
-  if (out) out << line.dump() << '\n';
+  if (!m_File.is_open()) {
+    m_File.clear();
+    m_File.open(m_Folder / k_FileName, std::ios::app | std::ios::binary);
+  }
+  // A failed write leaves the stream failed: closed, so the next line tries
+  // the file anew (as a journal opened per line did).
+  if (m_File) m_File << line.dump() << '\n' << std::flush;
+  if (!m_File) m_File.close();
 }
 
 void ServiceJournal::BeginRun(const nlohmann::json& details) {
@@ -55,7 +69,28 @@ void ServiceJournal::Record(std::string service, std::string call, nlohmann::jso
   const double time = m_Runtime.time().unscaledTime;
   const std::int64_t frame = m_Runtime.time().frameCount;
   Append({{"run", m_RunId}, {"time", time}, {"frame", frame}, {"service", service}, {"call", call}, {"arguments", arguments}});
+  Tally(service, arguments);
+  // Dropping a whole block at once keeps the cost of a record constant on average.
+  if (m_Calls.size() >= 2 * k_KeptCalls)
+    m_Calls.erase(m_Calls.begin(), m_Calls.begin() + static_cast<std::ptrdiff_t>(m_Calls.size() - k_KeptCalls));
   m_Calls.push_back(ServiceCall{std::move(service), std::move(call), std::move(arguments), time, frame});
+  if (m_Listener) m_Listener(m_Calls.back());
+}
+
+void ServiceJournal::Tally(const std::string& service, const nlohmann::json& arguments) {
+  if (!arguments.is_object()) return;
+  const auto verdict = arguments.find("accepted");
+  if (verdict == arguments.end() || !verdict->is_boolean()) return;
+  auto it = std::find_if(m_Verdicts.begin(), m_Verdicts.end(),
+                         [&](const ServiceVerdicts& v) { return v.service == service; });
+  if (it == m_Verdicts.end()) it = m_Verdicts.insert(m_Verdicts.end(), ServiceVerdicts{service});
+  if (verdict->get<bool>()) ++it->accepted;
+  else ++it->rejected;
+}
+
+void ServiceJournal::Clear() {
+  m_Calls.clear();
+  m_Verdicts.clear();
 }
 
 std::vector<ServiceCall> ServiceJournal::CallsOf(const std::string& service) const {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,9 +36,18 @@ void Canvas::setScaleFactor(float scale) {
 }
 
 bool Canvas::isRootCanvas() const {
+  // Asked by layout and the event system every frame: the walk up the
+  // hierarchy runs again only after the object structure changed.
+  const std::uint64_t now = StructureVersion::Current();
+  if (m_RootFoundAt == now) return m_IsRoot;
+  m_IsRoot = true;
   for (const GameObject* go = gameObject()->parent(); go != nullptr; go = go->parent())
-    if (go->GetComponent<Canvas>() != nullptr) return false;
-  return true;
+    if (go->GetComponent<Canvas>() != nullptr) {
+      m_IsRoot = false;
+      break;
+    }
+  m_RootFoundAt = now;
+  return m_IsRoot;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -79,8 +89,9 @@ void Canvas::Layout() {
 }
 
 void Canvas::LayoutIfScreenChanged() {
-  if (gameObject() == nullptr || !isRootCanvas()) return;
-  if (screenSize() != m_LaidOutScreen || m_ScaleFactor != m_LaidOutScale) Layout();
+  if (gameObject() == nullptr) return;
+  if (screenSize() == m_LaidOutScreen && m_ScaleFactor == m_LaidOutScale) return;
+  if (isRootCanvas()) Layout();
 }
 
 void Canvas::Awake() { Layout(); }

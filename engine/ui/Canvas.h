@@ -13,6 +13,8 @@
 // Scene data:
 //   {"type": "Canvas", "sortingOrder": 0, "scaleFactor": 1, "overrideSorting": false,
 //    "renderMode": "ScreenSpaceOverlay"}
+#include <cstdint>
+
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
@@ -77,6 +79,9 @@ class Canvas : public MonoBehaviour {
   Vector2 m_LaidOutScreen{-1, -1};
   float m_LaidOutScale = -1;
   EventSystem* m_System = nullptr;  // null once the event system is gone
+  // isRootCanvas's answer, and the structure count it was found at (StructureVersion.h).
+  mutable std::uint64_t m_RootFoundAt = 0;
+  mutable bool m_IsRoot = true;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/StructureVersion.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine {
@@ -65,14 +66,27 @@ void RectTransform::setAnchoredPosition(Vector2 position) {
 
 // ---------------------------------------------------------------- geometry
 
-Canvas* RectTransform::DrivingCanvas() const {
+// Layout asks for the canvas and the parent rect at every level of every
+// setter and query; searching the components (and, for a canvas, every object
+// above it) each time was most of a widget update's cost.
+void RectTransform::FindNeighbours() const {
+  const std::uint64_t now = StructureVersion::Current();
+  if (m_FoundAt == now) return;
   Canvas* canvas = GetComponent<Canvas>();
-  return canvas != nullptr && canvas->isRootCanvas() ? canvas : nullptr;
+  m_DrivingCanvas = canvas != nullptr && canvas->isRootCanvas() ? canvas : nullptr;
+  GameObject* parent = gameObject()->parent();
+  m_ParentRect = parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  m_FoundAt = now;
+}
+
+Canvas* RectTransform::DrivingCanvas() const {
+  FindNeighbours();
+  return m_DrivingCanvas;
 }
 
 RectTransform* RectTransform::parentRect() const {
-  GameObject* parent = gameObject()->parent();
-  return parent != nullptr ? parent->GetComponent<RectTransform>() : nullptr;
+  FindNeighbours();
+  return m_ParentRect;
 }
 
 Canvas* RectTransform::rootCanvas() const {

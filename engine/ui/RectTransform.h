@@ -44,6 +44,7 @@
 //   {"type": "RectTransform", "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5],
 //    "pivot": [0.5, 0.5], "sizeDelta": [100, 100], "anchoredPosition": [0, 0]}
 #include <array>
+#include <cstdint>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -109,6 +110,9 @@ class RectTransform final : public Component {
  private:
   // The Canvas on this object when it is a root canvas (it then drives the rect).
   Canvas* DrivingCanvas() const;
+  // Finds the driving canvas and the parent rect again when the object
+  // structure has changed since they were last found (StructureVersion.h).
+  void FindNeighbours() const;
   Vector2 AnchorReference() const;
   // Takes a position written to the transform by other code as the anchored position.
   void Pull() const;
@@ -131,6 +135,10 @@ class RectTransform final : public Component {
   mutable Vector2 m_WrittenWorld{0, 0};
   mutable Ref<GameObject> m_WrittenParent;
   mutable bool m_HasWritten = false;
+  // What FindNeighbours found, and the structure count it found it at.
+  mutable std::uint64_t m_FoundAt = 0;
+  mutable Canvas* m_DrivingCanvas = nullptr;
+  mutable RectTransform* m_ParentRect = nullptr;
 };
 
 }  // namespace Engine

@@ -197,6 +197,42 @@ TEST_F(UiLayoutTest, AnInstanceKeepsItsAnchoredPositionInItsNewParent) {
   ExpectRect(instance->GetComponent<RectTransform>()->worldRect(), {860, 1600, 20, 20}, "coin");
 }
 
+// Which canvas drives a rect is kept between lookups: every change of the
+// structure (re-parenting, a canvas added, marked for destruction or removed)
+// must show at the next use.
+TEST_F(UiLayoutTest, ACanvasKnowsWhetherItIsARootAcrossStructureChanges) {
+  Load(R"({"objects": [
+    {"name": "Outer", "components": [{"type": "Canvas"}]},
+    {"name": "Inner", "components": [{"type": "Canvas", "scaleFactor": 2},
+                                     {"type": "RectTransform", "sizeDelta": [30, 20]}],
+     "children": [{"name": "Fill", "components": [
+       {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]},
+    {"name": "Plain"}]})");
+  Canvas* inner = Find("Inner")->GetComponent<Canvas>();
+  RectTransform* fillRect = RectAt("Inner/Fill");
+  const auto expectRoot = [&](bool root, Vector2 fill, const std::string& what) {
+    EXPECT_EQ(inner->isRootCanvas(), root) << what;
+    EXPECT_NEAR(fillRect->size().x, fill.x, k_Tolerance) << what;
+    EXPECT_NEAR(fillRect->size().y, fill.y, k_Tolerance) << what;
+  };
+  expectRoot(true, {540, 960}, "a root canvas covers the screen in its units");
+
+  Engine::Transform* innerObject = inner->transform();
+  innerObject->SetParent(Find("Outer")->transform(), false);
+  expectRoot(false, {30, 20}, "nested, it lays out as an ordinary rect");
+  innerObject->SetParent(nullptr, false);
+  expectRoot(true, {540, 960}, "a root again");
+
+  innerObject->SetParent(Find("Plain")->transform(), false);
+  expectRoot(true, {540, 960}, "under an object without a canvas it stays a root");
+  Canvas* added = Find("Plain")->AddComponent<Canvas>();
+  expectRoot(false, {30, 20}, "a canvas added above makes it nested");
+  runtime().Destroy(added);
+  expectRoot(true, {540, 960}, "the canvas above is marked for destruction");
+  Step();
+  expectRoot(true, {540, 960}, "and gone");
+}
+
 TEST_F(UiLayoutTest, BadLayoutDataIsAnError) {
   EXPECT_THROW(Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "renderMode": "World"}]}]})"),
                Engine::DataError);
