@@ -26,7 +26,8 @@ struct SessionCase {
 // its level hook's design event (the analytics numbers levels from 1), and each
 // banner shown with its ad event (on the live ad path the adapter reports a
 // show on the global channels for banners only; interstitial and rewarded
-// results reach them from simulated outcomes alone).
+// results reach them from simulated outcomes alone), and each trip to the
+// background and back with the pause and resume events.
 std::vector<std::string> ExpectedFromLog(const std::string& log, std::vector<std::string>& progressions) {
   std::vector<std::string> designs;
   std::istringstream lines(log);
@@ -50,6 +51,10 @@ std::vector<std::string> ExpectedFromLog(const std::string& log, std::vector<std
       designs.push_back("LevelContinued:LevelId:" + level(text));
     } else if (text.starts_with("ad shown: banner")) {
       designs.push_back("ad_show:banner:true");
+    } else if (text == "app sent to the background") {
+      designs.push_back("OnApplicationPause:True:None");
+    } else if (text == "app back in the foreground") {
+      designs.push_back("OnApplicationPause:False:None");
     }
   }
   return designs;
