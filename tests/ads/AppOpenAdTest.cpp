@@ -138,6 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                          auto& t = static_cast<AppOpenForegroundTest&>(f);
                          t.calendar().Set(t.Controller()->_expireTime);
                        }, false, true},
+        ForegroundCase{"HeldAdTheServiceCannotShow", [](AppOpenFixture& f) {
+                         static_cast<AppOpenForegroundTest&>(f).Controller()->heldAd()->Destroy();
+                       }, false, true},
         ForegroundCase{"InterstitialOnScreen", [](AppOpenFixture&) { AppOpenAdController::IsOtherAdsClosed = false; },
                        false, true},
         ForegroundCase{"InterstitialCountdownRunning", [](AppOpenFixture& f) {
