@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "AppSwitcher.h"
 #include "CounterWatch.h"
 #include "CrossPromoCounts.h"
 #include "CrossPromoViewer.h"
@@ -28,6 +29,7 @@
 #include "engine/prefs/DataFolderLock.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/prefs/PrefsStore.h"
+#include "engine/services/AppLifecycle.h"
 #include "engine/services/ServiceJournal.h"
 #include "engine/ui/Button.h"
 #include "src/GameTypes.h"
@@ -111,7 +113,8 @@ class Session {
       : m_Options(options),
         m_Out(out),
         m_Log(out, options.json ? RunLog::Format::Json : RunLog::Format::Prose),
-        m_Random(options.seed) {}
+        m_Random(options.seed),
+        m_AppSwitcher(options.seed) {}
 
   PlaySummary Run() {
     const auto wallStart = std::chrono::steady_clock::now();
@@ -232,6 +235,7 @@ class Session {
     m_Summary.boxTaps = m_Player->counts().boxTaps;
     m_Summary.adsShown = m_AdsLog->adsShown();
     m_Summary.rewardsPaid = m_AdsLog->rewardsPaid();
+    m_Summary.appOpenAdsShown = m_AdsLog->adsShown(Engine::Services::AdFormat::AppOpen);
     m_Player.reset();
     m_AdsLog.reset();
     m_Runtime = nullptr;
@@ -257,11 +261,23 @@ class Session {
     // whatever the player is waiting for meanwhile.
     m_Viewing = m_Viewer.Act(Now(), [this](const std::string& kind, const nlohmann::json& fields,
                                            const std::string& prose) { Emit(kind, fields, prose); });
+    if (m_AppSwitcher.Due(Now())) LeaveAndComeBack();
     m_Runtime->Step();
     PollCounters();
     PollScreens();
     m_CrossPromo.Poll([this](const std::string& line) { Said(line); });
     m_Progress.Update(m_Summary.levelsPlayed, m_Options.levels, m_Runtime->time().unscaledTime);
+  }
+
+  // The player switches to another app for one frame and back: the game
+  // pauses and resumes, and the ads service's app-state notifier tells of both.
+  void LeaveAndComeBack() {
+    Emit("app-state", {{"state", "background"}}, "app sent to the background");
+    Engine::Services::SendAppToBackground(*m_Runtime);
+    m_Runtime->Step();
+    Engine::Services::BringAppToForeground(*m_Runtime);
+    ++m_Summary.foregroundReturns;
+    Emit("app-state", {{"state", "foreground"}}, "app back in the foreground");
   }
 
   // Steps through the start scene until it has loaded the game scene.
@@ -663,6 +679,7 @@ class Session {
           << ", box taps " << m_Summary.boxTaps << "; ads shown " << m_Summary.adsShown << ", rewards paid "
           << m_Summary.rewardsPaid << "; " << std::setprecision(0) << speed
           << " simulated s per wall s\n";
+    m_Out << "summary: " << AppOpenSummaryText(m_Summary.appOpenAdsShown, m_Summary.foregroundReturns) << "\n";
     m_Out << "summary: screens opened";
     for (const auto& [name, count] : m_Summary.screensOpened) m_Out << " " << name << " x" << count;
     m_Out << "; stars paid " << m_Summary.coinsPaid << ", stars held " << m_Summary.coinsTotal << " ("
@@ -698,6 +715,7 @@ class Session {
   RunLog m_Log;
   ProgressLine m_Progress;
   std::mt19937_64 m_Random;
+  AppSwitcher m_AppSwitcher;
   Engine::Runtime* m_Runtime = nullptr;
   std::unique_ptr<PlayerStandIn> m_Player;
   std::unique_ptr<AdsSessionLog> m_AdsLog;
@@ -744,6 +762,8 @@ nlohmann::json SummaryJson(const PlaySummary& s) {
           {"boxTaps", s.boxTaps},
           {"adsShown", s.adsShown},
           {"rewardsPaid", s.rewardsPaid},
+          {"appOpenAdsShown", s.appOpenAdsShown},
+          {"foregroundReturns", s.foregroundReturns},
           {"screensOpened", s.screensOpened},
           {"starsAtStart", s.coinsAtStart},
           {"starsPaid", s.coinsPaid},

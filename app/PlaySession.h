@@ -11,7 +11,8 @@
 // that failed to load (the run goes on with the others). The screens
 // pay the stars, continue the level and reset the game themselves. The
 // session starts a level itself only when no welcome screen takes the first
-// tap. It prints one line per game-loop event, stored-counter change, star
+// tap. Now and then, by seed, the player leaves for another app for a frame
+// and comes back (AppSwitcher.h), so app-open ads show. It prints one line per game-loop event, stored-counter change, star
 // payment, screen opened, room load and drop, then a summary (prose, or JSON
 // lines with --json: RunLog.h); it checks that the stored stars are those at
 // the start plus what the star popups paid.
@@ -70,6 +71,8 @@ struct PlaySummary {
   int boxTaps = 0;
   int adsShown = 0;
   int rewardsPaid = 0;
+  int appOpenAdsShown = 0;    // of the ads shown, the app-open ones
+  int foregroundReturns = 0;  // trips to the background and back (AppSwitcher.h)
   std::map<std::string, int> screensOpened;  // by screen name: how often it opened
   // Stars are the stored coin counter: a room pays them through its star popup
   // the first time it is completed.

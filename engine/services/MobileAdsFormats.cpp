@@ -105,10 +105,11 @@ void FullScreenAd::StartShow(std::function<void(const Reward&)> onReward) {
   m_OnScreen = true;
   core->EnterScreen(m_Format, m_AdUnitId);
   const AdValue value{core->outcomes.behaviour(m_Format).paidValueMicros, "USD", 3};
-  Fire(0, [value](const FullScreenContentEvents& e) {
+  Fire(0, [value, clicked = outcome.clicked](const FullScreenContentEvents& e) {
     if (e.onOpened) e.onOpened();
     if (e.onImpressionRecorded) e.onImpressionRecorded();
     if (e.onPaid) e.onPaid(value);
+    if (clicked && e.onClicked) e.onClicked();
   });
   const bool rewards = m_Format == AdFormat::Rewarded && outcome.rewardEarned && onReward;
   const bool rewardWithClose = outcome.rewardSeconds < 0 || outcome.rewardSeconds == outcome.closeSeconds;

@@ -115,13 +115,14 @@ LoadOutcome ReadLoad(const json& object, const std::string& where) {
 }
 
 ShowOutcome ReadShow(const json& object, const std::string& where) {
-  CheckKeys(object, where, {"opens", "errorCode", "message", "rewardEarned", "closeSeconds", "rewardSeconds"});
+  CheckKeys(object, where, {"opens", "errorCode", "message", "rewardEarned", "closeSeconds", "rewardSeconds", "clicked"});
   ShowOutcome o;
   Read(object, "opens", o.opens, where);
   ReadNumber(object, "errorCode", o.errorCode, where, std::numeric_limits<int>::min(),
              std::numeric_limits<int>::max());
   Read(object, "message", o.message, where);
   Read(object, "rewardEarned", o.rewardEarned, where);
+  Read(object, "clicked", o.clicked, where);
   ReadSeconds(object, "closeSeconds", o.closeSeconds, where);
   // Below 0: with the close.
   ReadNumber(object, "rewardSeconds", o.rewardSeconds, where, -k_MaxSeconds, k_MaxSeconds);

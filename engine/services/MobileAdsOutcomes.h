@@ -37,6 +37,7 @@ struct ShowOutcome {
   // only: the settings file keeps every duration within 0..600 s).
   double closeSeconds = 0;
   double rewardSeconds = -1;  // from the show to the reward; below 0 with the close
+  bool clicked = false;       // the user taps the ad once it is open (scripted only)
 };
 
 // The generator's behaviour for one format.

@@ -26,7 +26,10 @@ RenderMode Canvas::ReadRenderMode(const Json& value) {
   if ((value.is_string() && value.get<std::string>() == "ScreenSpaceOverlay") ||
       (value.is_number_integer() && value.get<int>() == 0))
     return RenderMode::ScreenSpaceOverlay;
-  throw DataError("only the \"ScreenSpaceOverlay\" render mode (0) is supported");
+  if ((value.is_string() && value.get<std::string>() == "ScreenSpaceCamera") ||
+      (value.is_number_integer() && value.get<int>() == 1))
+    return RenderMode::ScreenSpaceCamera;
+  throw DataError("only the \"ScreenSpaceOverlay\" (0) and \"ScreenSpaceCamera\" (1) render modes are supported");
 }
 
 void Canvas::setScaleFactor(float scale) {

@@ -10,6 +10,10 @@
 // overrideSorting set (else they take the order of the canvas above). A
 // disabled Canvas hides, and stops the pointer for, everything below it.
 //
+// A canvas marked "ScreenSpaceCamera" is laid out and hit the same way here
+// (nothing is drawn); the mark only tells code looking for the game's main
+// canvas which one it is.
+//
 // Scene data:
 //   {"type": "Canvas", "sortingOrder": 0, "scaleFactor": 1, "overrideSorting": false,
 //    "renderMode": "ScreenSpaceOverlay"}
@@ -24,7 +28,7 @@ namespace Engine {
 class EventSystem;
 class GameObject;
 
-enum class RenderMode { ScreenSpaceOverlay = 0 };
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
 class Canvas : public MonoBehaviour {
  public:
@@ -38,7 +42,8 @@ class Canvas : public MonoBehaviour {
   // Screen pixels per canvas unit; values of 0 or below (or not a number) are ignored.
   float scaleFactor() const { return m_ScaleFactor; }
   void setScaleFactor(float scale);
-  RenderMode renderMode() const { return RenderMode::ScreenSpaceOverlay; }
+  RenderMode renderMode() const { return m_RenderMode; }
+  void setRenderMode(RenderMode mode) { m_RenderMode = mode; }
 
   // No Canvas on an ancestor object.
   bool isRootCanvas() const;
@@ -65,7 +70,7 @@ class Canvas : public MonoBehaviour {
     s.Field("sortingOrder", &Canvas::m_SortingOrder);
     s.Field("overrideSorting", &Canvas::m_OverrideSorting);
     s.template Property<float>("scaleFactor", [](Canvas& c, float v) { c.setScaleFactor(v); });
-    s.template Property<Json>("renderMode", [](Canvas&, Json v) { ReadRenderMode(v); });
+    s.template Property<Json>("renderMode", [](Canvas& c, Json v) { c.m_RenderMode = ReadRenderMode(v); });
   }
 
  private:
@@ -76,6 +81,7 @@ class Canvas : public MonoBehaviour {
   int m_SortingOrder = 0;
   bool m_OverrideSorting = false;
   float m_ScaleFactor = 1;
+  RenderMode m_RenderMode = RenderMode::ScreenSpaceOverlay;
   Vector2 m_LaidOutScreen{-1, -1};
   float m_LaidOutScale = -1;
   EventSystem* m_System = nullptr;  // null once the event system is gone

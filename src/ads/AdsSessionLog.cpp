@@ -20,7 +20,10 @@ AdsSessionLog::AdsSessionLog(Writer writer) : m_State(std::make_shared<State>())
     return [state, what, shown](Engine::Services::AdFormat format, const std::string& unit) {
       auto s = state.lock();
       if (!s || !s->alive) return;
-      if (shown) ++s->adsShown;
+      if (shown) {
+        ++s->adsShown;
+        ++s->shownByFormat[static_cast<std::size_t>(format)];
+      }
       if (s->writer)
         s->writer(std::string(what) + std::string(Engine::Services::ToString(format)) + " (unit " + unit + ")");
     };

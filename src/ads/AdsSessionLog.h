@@ -8,11 +8,13 @@
 // the screen), rewards from the global rewarded-video channel. Create it after the runtime and destroy
 // it before; it writes nothing once destroyed, even through channels that
 // copied its handler.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "src/ads/AdEventChannels.h"
+#include "engine/services/MobileAdsTypes.h"
 
 namespace BrevikSDKSlim {
 
@@ -26,6 +28,9 @@ class AdsSessionLog {
   AdsSessionLog& operator=(const AdsSessionLog&) = delete;
 
   int adsShown() const { return m_State->adsShown; }
+  int adsShown(Engine::Services::AdFormat format) const {
+    return m_State->shownByFormat[static_cast<std::size_t>(format)];
+  }
   int rewardsPaid() const { return m_State->rewardsPaid; }
 
  private:
@@ -33,6 +38,7 @@ class AdsSessionLog {
     Writer writer;
     bool alive = true;
     int adsShown = 0;
+    std::array<int, Engine::Services::k_AdFormatCount> shownByFormat{};
     int rewardsPaid = 0;
   };
   std::shared_ptr<State> m_State;

@@ -1,6 +1,11 @@
 #include "src/ads/AdsTypes.h"
 
 #include "src/ads/AdmobBanner.h"
+#include "src/ads/AdsBannerBgPanel.h"
+#include "src/ads/AppOpenAdController.h"
+#include "src/ads/BannerHelpManager.h"
+#include "src/ads/ForcedAd.h"
+#include "src/ads/MaxAppOpen.h"
 #include "src/ads/AdmobInterstitial.h"
 #include "src/ads/AdmobMediation.h"
 #include "src/ads/AdmobRewardVideo.h"
@@ -26,6 +31,13 @@ void RegisterAdsTypes(Engine::Registry& r) {
   r.Component<AdsInterstitialPreview>("BrevikSDKSlim.AdsInterstitialPreview");
   r.Component<VideoInterstitial>("BrevikSDKSlim.VideoInterstitial");
   RegisterAdsDebugTypes(r);
+  r.Component<AdsBannerBgPanel>("BrevikSDKSlim.AdsBannerBgPanel");
+  r.Component<BannerHelpManager>("BrevikSDKSlim.BannerHelpManager");
+  r.Component<ForcedAd>("BrevikSDKSlim.ForcedAd");
+  r.Component<AppOpenAdController>("BrevikSDKSlim.AppOpenAdController");
+  r.Component<MAXAppOpen>("BrevikSDKSlim.MAXAppOpen");
+  r.Component<MAXDebugger>("BrevikSDKSlim.MAXDebugger");
+  r.Component<MaxConsentButton>("BrevikSDKSlim.MaxConsentButton");
 }
 
 }  // namespace BrevikSDKSlim

@@ -370,4 +370,54 @@ TEST_F(ServiceTest, AppOpenAdsAndTheAppStateNotifier) {
   EXPECT_EQ(states, (std::vector<AppState>{AppState::Background, AppState::Foreground}));
 }
 
+TEST_F(ServiceTest, AppOpenLoadsAndShowsFollowTheirScriptOnAWorker) {
+  LoadOutcome late;
+  late.delaySeconds = 0.5;
+  LoadOutcome error{false, static_cast<int>(AdErrorCode::NetworkError), "Network error.", 0};
+  ads().ScriptLoads(AdFormat::AppOpen, {error, late});
+  std::optional<AdError> failed;
+  ads().LoadAppOpen("unit-o", {}, [&](std::shared_ptr<AppOpenAd> a, const std::optional<AdError>& e) {
+    EXPECT_FALSE(a);
+    failed = e;
+  });
+  ads().FlushCallbacksForTest();
+  ASSERT_TRUE(failed);
+  EXPECT_EQ(failed->code, static_cast<int>(AdErrorCode::NetworkError));
+  EXPECT_EQ(failed->message, "Network error.");
+
+  std::shared_ptr<AppOpenAd> ad;
+  ads().LoadAppOpen("unit-o", {}, [&](std::shared_ptr<AppOpenAd> a, const std::optional<AdError>&) { ad = a; });
+  PumpFor(0.4);
+  EXPECT_FALSE(ad) << "the scripted delay";
+  PumpFor(0.2);
+  ASSERT_TRUE(ad && ad->CanShowAd());
+
+  const auto json = nlohmann::json::parse(R"({"script": {"appOpen": {"shows": [{"clicked": true, "closeSeconds": 1}]}}})");
+  MobileAdsSettings settings = MobileAdsSettings::FromJson(json);
+  ads().ScriptShows(AdFormat::AppOpen, settings.scriptedShows[static_cast<std::size_t>(AdFormat::AppOpen)]);
+  std::mutex lock;
+  std::vector<std::string> events;
+  bool onWorker = true;
+  const auto main = std::this_thread::get_id();
+  const auto note = [&](const char* what) {
+    std::lock_guard guard(lock);
+    onWorker = onWorker && std::this_thread::get_id() != main;
+    events.push_back(what);
+  };
+  FullScreenContentEvents e;
+  e.onOpened = [&] { note("opened"); };
+  e.onImpressionRecorded = [&] { note("impression"); };
+  e.onPaid = [&](const AdValue&) { note("paid"); };
+  e.onClicked = [&] { note("clicked"); };
+  e.onClosed = [&] { note("closed"); };
+  ad->SetEvents(e);
+  ad->Show();
+  EXPECT_EQ(ads().fullScreenAdsOnScreen(), 1);
+  PumpFor(1.1);
+  EXPECT_EQ(ads().fullScreenAdsOnScreen(), 0);
+  std::lock_guard guard(lock);
+  EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid", "clicked", "closed"}));
+  EXPECT_TRUE(onWorker);
+}
+
 }  // namespace

@@ -27,7 +27,8 @@ struct SessionCase {
 // its level hook's design event (the analytics numbers levels from 1), and each
 // banner shown with its ad event (on the live ad path the adapter reports a
 // show on the global channels for banners only; interstitial and rewarded
-// results reach them from simulated outcomes alone).
+// results reach them from simulated outcomes alone), and each trip to the
+// background and back with the pause and resume events.
 std::vector<std::string> ExpectedFromLog(const std::string& log, std::vector<std::string>& progressions) {
   std::vector<std::string> designs;
   std::string shownTitle, shownCampaign;  // of the video interstitial last shown
@@ -60,6 +61,10 @@ std::vector<std::string> ExpectedFromLog(const std::string& log, std::vector<std
       designs.push_back(shownCampaign + ":Show:" + shownTitle);
     } else if (text.starts_with("video interstitial: store button tapped")) {
       designs.push_back(shownCampaign + ":Click:" + shownTitle);
+    } else if (text == "app sent to the background") {
+      designs.push_back("OnApplicationPause:True:None");
+    } else if (text == "app back in the foreground") {
+      designs.push_back("OnApplicationPause:False:None");
     }
   }
   return designs;

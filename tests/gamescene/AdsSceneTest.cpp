@@ -9,6 +9,8 @@
 
 #include "tests/ads/AdsTestKit.h"
 #include "src/ads/AdsSessionLog.h"
+#include "engine/core/Time.h"
+#include "engine/services/AppLifecycle.h"
 #include "src/shell/GameManager.h"
 
 namespace {
@@ -102,7 +104,7 @@ TEST_F(AdsSceneTest, NothingFullScreenShowsOverARewardedVideo) {
   EXPECT_FALSE(manager().IsFullScreenAdOpen());
   ASSERT_TRUE(manager().IsInterstitialLoaded());
   manager().ShowInterstitial({}, "LevelEnd");
-  PumpFor(1.5);
+  PumpFor(1.5 + 1.5);  // the scene's countdown before the ad, then the ad's 1 s
   EXPECT_EQ(lines, (std::vector<std::string>{"ad shown: rewarded", "ad closed: rewarded", "reward paid: Booster",
                                              "ad shown: interstitial", "ad closed: interstitial"}));
 }
@@ -115,7 +117,7 @@ TEST_F(AdsSceneTest, TheLivePathRaisesOnlyTheListedChannelEvents) {
   ads().ScriptShows(AdFormat::Rewarded, {ShowOutcome{true, 0, "", true, 1.0}, ShowOutcome{true, 0, "", false, 1.0}});
   StartGame();  // the first banner
   manager().ShowInterstitial({}, "LevelEnd");
-  PumpFor(1.5);  // the interstitial closes
+  PumpFor(1.5 + 1.5);  // the scene's countdown, then the interstitial closes
   manager().ShowRewardVideo({}, {}, "Revive");
   PumpFor(1.5);
   PumpFor(10);  // the throttle lets the next rewarded load through
@@ -140,9 +142,34 @@ TEST_F(AdsSceneTest, AnInterstitialIsEarnedAtALevelLoadAndTheStoredAttemptsSurvi
   ASSERT_EQ(storage().CurrentLevelAttempts(), 1);
   const std::size_t before = Shows("interstitial");
   game.ResetGame();  // the level loads again
+  PumpFor(1.6);       // the scene's countdown before the interstitial
   EXPECT_EQ(Shows("interstitial"), before + 1);
   EXPECT_EQ(storage().CurrentLevelAttempts(), 1) << "reading the level played does not zero its attempts";
   PumpFor(1.5);
+}
+
+// The shipped scene counts down 1.5 s of unscaled time before each
+// interstitial, and shows an app-open ad when the app comes back.
+TEST_F(AdsSceneTest, TheSceneCountsDownBeforeAnInterstitialAndShowsAppOpenAdsOnTheWayBack) {
+  StartGame();
+  PumpFor(3);  // the app-open ad has loaded
+  ASSERT_TRUE(manager().IsInterstitialLoaded());
+  Engine::Time::setTimeScale(0);
+  manager().ShowInterstitial({}, "LevelEnd");
+  PumpFor(1.4);
+  EXPECT_EQ(Shows("interstitial"), 0u);
+  PumpFor(0.2);
+  EXPECT_EQ(Shows("interstitial"), 1u);
+  Engine::Time::setTimeScale(1);
+  Engine::Services::BringAppToForeground(runtime());
+  Pump(3);
+  EXPECT_EQ(Shows("appOpen"), 0u) << "not over the interstitial";
+  PumpFor(2);
+  Engine::Services::BringAppToForeground(runtime());
+  Pump(3);
+  EXPECT_EQ(Shows("appOpen"), 1u);
+  EXPECT_TRUE(manager().IsFullScreenAdOpen());
+  EXPECT_FALSE(manager().IsInterstitialLoaded());
 }
 
 TEST_F(AdsSceneTest, ASecondRunStartsCleanWhileTheFirstHadAdsOnScreen) {
