@@ -103,6 +103,7 @@ struct alignas(32) TweenSlot {
   std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
   Ease ease = k_DefaultEase;
   LoopType loopType = LoopType::Restart;
+  TweenWrite write = TweenWrite::ByApply;  // the kind's, kept here so the pass need not read the kind
   std::int32_t loops = 1;        // -1 repeats forever
   std::int32_t completedLoops = 0;
   float delay = 0;

@@ -106,6 +106,7 @@ Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
   slot.flags = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::AutoKill;
   slot.birth = m_Serial;
   slot.kind = &kind;
+  slot.write = kind.write;
   slot.duration = std::max(0.0f, duration);
   TweenColdSlot& cold = ColdAt(index);
   if (target != nullptr) {
@@ -147,7 +148,7 @@ TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*
   }
   slot.position = position;
   const float progress = TweenProgress::At(slot);
-  switch (slot.kind->write) {
+  switch (slot.write) {
     case TweenWrite::Float: *static_cast<float*>(slot.sideData) = TweenValues::LerpFloat(slot, progress); break;
     case TweenWrite::Vector3:
       *static_cast<Vector3*>(slot.sideData) = TweenValues::LerpVector3(slot, progress);
