@@ -30,21 +30,25 @@ class Delegate {
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
                                               std::is_invocable_v<F&, Args...>>>
   Delegate(F&& callable) : m_Call(std::forward<F>(callable)) {  // NOLINT: implicit like a delegate
+    if (m_Call) m_Invoke = &InvokeFunction;
     m_Key.token = NextToken();
   }
 
   template <class T>
   static Delegate Bind(T* object, void (T::*method)(Args...)) {
     Delegate d;
-    d.m_Call = [object, method](Args... args) { (object->*method)(args...); };
+    // The key already holds the object and the member: the call reads them from
+    // there, so a binding needs no std::function (and no allocation) and a raise
+    // makes one indirect call to a thunk per handler.
+    d.m_Invoke = &InvokeMember<T>;
     d.m_Key.object = object;
     static_assert(sizeof(method) <= sizeof(d.m_Key.method));
     std::memcpy(d.m_Key.method.data(), &method, sizeof(method));
     return d;
   }
 
-  explicit operator bool() const { return static_cast<bool>(m_Call); }
-  void operator()(Args... args) const { m_Call(args...); }
+  explicit operator bool() const { return m_Invoke != nullptr; }
+  void operator()(Args... args) const { m_Invoke(*this, args...); }
   bool operator==(const Delegate& other) const {
     return m_Key.object == other.m_Key.object && m_Key.method == other.m_Key.method && m_Key.token == other.m_Key.token;
   }
@@ -58,12 +62,23 @@ class Delegate {
     return next++;
   }
 
+  using Invoker = void (*)(const Delegate&, Args...);
+
+  template <class T>
+  static void InvokeMember(const Delegate& d, Args... args) {
+    void (T::*method)(Args...);
+    std::memcpy(&method, d.m_Key.method.data(), sizeof(method));
+    (static_cast<T*>(const_cast<void*>(d.m_Key.object))->*method)(args...);
+  }
+  static void InvokeFunction(const Delegate& d, Args... args) { d.m_Call(args...); }
+
   struct Key {
     const void* object = nullptr;
     std::array<unsigned char, 16> method{};
     std::uint64_t token = 0;
   };
-  std::function<void(Args...)> m_Call;
+  Invoker m_Invoke = nullptr;            // null: an empty delegate
+  std::function<void(Args...)> m_Call;  // a callable's own; unused by member bindings
   Key m_Key;
 };
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/MainThreadCheck.h"
+#include "engine/core/MonoBehaviour.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -38,6 +39,7 @@ class GameObject final : public Object {
     RequireMainThread("GameObject::AddComponent");  // before the component is made
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* component = owned.get();
+    if constexpr (std::is_base_of_v<MonoBehaviour, T>) component->MonoBehaviour::m_Steps = MonoBehaviour::StepsOf<T>();
     Attach(std::move(owned));
     return component;
   }

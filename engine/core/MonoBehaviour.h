@@ -4,12 +4,18 @@
 //   frame; FixedUpdate each physics step; Update each frame; LateUpdate; OnDisable
 //   when disabled or deactivated; OnDestroy when destroyed.
 // It can run routines (coroutines) and invoke its registered methods by name.
+#include <concepts>
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
 namespace Engine {
+
+// The per-frame steps a behaviour type can define, as bits.
+namespace BehaviourStep {
+enum : unsigned char { Fixed = 1u << 0, Frame = 1u << 1, Late = 1u << 2, All = Fixed | Frame | Late };
+}  // namespace BehaviourStep
 
 class MonoBehaviour : public Behaviour {
  public:
@@ -45,8 +51,25 @@ class MonoBehaviour : public Behaviour {
   bool awoken() const { return m_Awoken; }
   bool started() const { return m_Started; }
 
+  // The per-frame steps (FixedUpdate, Update, LateUpdate) type T defines, itself or
+  // through a base between it and MonoBehaviour. A step it leaves to the empty
+  // default here has nothing to run, so the frame does not visit it for that step.
+  // A step declared out of reach (private, overloaded) counts as defined: only a
+  // step certainly inherited from here is left out.
+  template <class T>
+  static constexpr unsigned char StepsOf() {
+    using Step = void (MonoBehaviour::*)();
+    unsigned char steps = BehaviourStep::All;
+    if constexpr (requires { { &T::FixedUpdate } -> std::same_as<Step>; }) steps &= ~BehaviourStep::Fixed;
+    if constexpr (requires { { &T::Update } -> std::same_as<Step>; }) steps &= ~BehaviourStep::Frame;
+    if constexpr (requires { { &T::LateUpdate } -> std::same_as<Step>; }) steps &= ~BehaviourStep::Late;
+    return steps;
+  }
+
  private:
   friend class Runtime;
+  friend class GameObject;
+  unsigned char m_Steps = BehaviourStep::All;  // StepsOf the concrete type, set by GameObject::AddComponent
   bool m_Awoken = false;
   bool m_Started = false;
   bool m_EnableNotified = false;  // OnEnable ran and OnDisable has not yet

@@ -124,16 +124,16 @@ void Runtime::RunFrame(double unscaledSeconds) {
     t.inFixedStep = true;
     t.deltaTime = t.fixedDeltaTime;
     t.fixedTime += t.fixedDeltaTime;
-    ForEachEnabled([](MonoBehaviour& b) { b.FixedUpdate(); });
+    ForEachEnabled(BehaviourStep::Fixed, [](MonoBehaviour& b) { b.FixedUpdate(); });
     t.inFixedStep = false;
     t.deltaTime = frameDelta;
   }
 
   m_FrameSystems.Run(FramePhase::Input, k_LastEarlyPhase, t);
-  ForEachEnabled([](MonoBehaviour& b) { b.Update(); });
+  ForEachEnabled(BehaviourStep::Frame, [](MonoBehaviour& b) { b.Update(); });
   m_Scheduler.RunRoutines(false);
   m_Scheduler.RunInvocations();
-  ForEachEnabled([](MonoBehaviour& b) { b.LateUpdate(); });
+  ForEachEnabled(BehaviourStep::Late, [](MonoBehaviour& b) { b.LateUpdate(); });
   m_FrameSystems.Run(k_FirstLatePhase, k_LastPhase, t);
   m_Scheduler.RunRoutines(true);
   DrainPosted();
@@ -145,12 +145,14 @@ void Runtime::RunFrame(double unscaledSeconds) {
 }
 
 template <class F>
-void Runtime::ForEachEnabled(F&& step) {
+void Runtime::ForEachEnabled(unsigned char which, F&& step) {
   ++m_IterationDepth;
   const std::size_t count = m_Enabled.size();
   for (std::size_t i = 0; i < count; ++i) {
-    MonoBehaviour* b = m_Enabled[i];
-    if (b == nullptr || !b->m_Started || b->IsDestroyPending()) continue;
+    const EnabledBehaviour& entry = m_Enabled[i];
+    if ((entry.steps & which) == 0 || !entry.started) continue;
+    MonoBehaviour* b = entry.behaviour;
+    if (b == nullptr || b->IsDestroyPending()) continue;
     try {
       step(*b);
     } catch (...) {
@@ -161,8 +163,8 @@ void Runtime::ForEachEnabled(F&& step) {
 }
 
 void Runtime::CompactEnabled() {
-  std::erase(m_Enabled, nullptr);
-  for (std::size_t i = 0; i < m_Enabled.size(); ++i) m_Enabled[i]->m_ActiveIndex = static_cast<int>(i);
+  std::erase_if(m_Enabled, [](const EnabledBehaviour& entry) { return entry.behaviour == nullptr; });
+  for (std::size_t i = 0; i < m_Enabled.size(); ++i) m_Enabled[i].behaviour->m_ActiveIndex = static_cast<int>(i);
   m_EnabledHasGaps = false;
 }
 
@@ -211,7 +213,9 @@ void Runtime::CheckSceneData(const Json& data, const std::string& source) {
 // ---------------------------------------------------------------- notifications
 
 void Runtime::SendToAll(const std::function<void(MonoBehaviour&)>& send) {
-  std::vector<Ref<MonoBehaviour>> list(m_Enabled.begin(), m_Enabled.end());
+  std::vector<Ref<MonoBehaviour>> list;
+  list.reserve(m_Enabled.size());
+  for (const EnabledBehaviour& entry : m_Enabled) list.emplace_back(entry.behaviour);
   for (auto& ref : list)
     if (MonoBehaviour* b = ref.get()) Guarded("application notification", [&] { send(*b); });
 }

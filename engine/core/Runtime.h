@@ -268,7 +268,7 @@ class Runtime {
   void RunFrame(double unscaledSeconds);
   void RunStarts();
   template <class F>
-  void ForEachEnabled(F&& step);
+  void ForEachEnabled(unsigned char which, F&& step);
   void DrainPosted();
   void FlushDestroyed();
   void Awaken(GameObject& root);
@@ -314,7 +314,16 @@ class Runtime {
   std::unique_ptr<SceneLoader> m_SceneLoader;
   std::unique_ptr<SceneBuilder> m_SceneBuilder;
 
-  std::vector<MonoBehaviour*> m_Enabled;  // behaviours whose OnEnable ran, null when disabled since
+  // Behaviours whose OnEnable ran (null when disabled since), each with the steps
+  // its type defines, so a frame step skips those without reading them.
+  // `started` mirrors the behaviour's own flag (set in RunStarts), so a step
+  // reads the behaviour only to call it.
+  struct EnabledBehaviour {
+    MonoBehaviour* behaviour;
+    unsigned char steps;
+    bool started;
+  };
+  std::vector<EnabledBehaviour> m_Enabled;
   bool m_EnabledHasGaps = false;
   int m_IterationDepth = 0;
   std::vector<Ref<MonoBehaviour>> m_PendingStarts;

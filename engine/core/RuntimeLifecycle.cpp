@@ -34,6 +34,7 @@ void Runtime::RunStarts() {
       MonoBehaviour* b = ref.get();
       if (b == nullptr || b->m_Started || !b->m_EnableNotified || b->IsDestroyPending()) continue;
       b->m_Started = true;
+      if (b->m_ActiveIndex >= 0) m_Enabled[static_cast<std::size_t>(b->m_ActiveIndex)].started = true;
       Guarded("Start", [&] { b->Start(); });
     }
   }
@@ -94,7 +95,7 @@ void Runtime::NotifyEnable(MonoBehaviour& b) {
   if (b.m_EnableNotified) return;
   b.m_EnableNotified = true;
   b.m_ActiveIndex = static_cast<int>(m_Enabled.size());
-  m_Enabled.push_back(&b);
+  m_Enabled.push_back(EnabledBehaviour{&b, b.m_Steps, b.m_Started});
   if (!b.m_Started) m_PendingStarts.emplace_back(&b);
   Guarded("OnEnable", [&] { b.OnEnable(); });
 }
@@ -103,7 +104,7 @@ void Runtime::NotifyDisable(MonoBehaviour& b) {
   if (!b.m_EnableNotified) return;
   b.m_EnableNotified = false;
   if (b.m_ActiveIndex >= 0) {
-    m_Enabled[static_cast<std::size_t>(b.m_ActiveIndex)] = nullptr;
+    m_Enabled[static_cast<std::size_t>(b.m_ActiveIndex)].behaviour = nullptr;
     m_EnabledHasGaps = true;
     b.m_ActiveIndex = -1;
   }
@@ -117,8 +118,8 @@ void Runtime::NotifyDisable(MonoBehaviour& b) {
 void Runtime::ForgetBehaviour(MonoBehaviour* behaviour) {
   const int index = behaviour->m_ActiveIndex;
   if (index >= 0 && static_cast<std::size_t>(index) < m_Enabled.size() &&
-      m_Enabled[static_cast<std::size_t>(index)] == behaviour) {
-    m_Enabled[static_cast<std::size_t>(index)] = nullptr;
+      m_Enabled[static_cast<std::size_t>(index)].behaviour == behaviour) {
+    m_Enabled[static_cast<std::size_t>(index)].behaviour = nullptr;
     m_EnabledHasGaps = true;
   }
   behaviour->m_ActiveIndex = -1;

@@ -7,8 +7,7 @@ namespace {
 
 constexpr float k_Pi = 3.14159265358979f;
 constexpr float k_HalfPi = k_Pi * 0.5f;
-// Overshoot of the back curves (about 10% past the end).
-constexpr float k_BackOvershoot = 1.70158f;
+using EaseDetail::k_BackOvershoot;
 constexpr float k_BackOvershootInOut = k_BackOvershoot * 1.525f;
 // Period of the elastic curves, as a fraction of the tween.
 constexpr float k_ElasticPeriod = 0.3f;
@@ -43,11 +42,9 @@ float OutElastic(float t, float period) {
 
 }  // namespace
 
-float Evaluate(Ease ease, float t) {
-  // The ends are exact for every curve, so a finished tween lands on its end value.
-  if (!(t > 0.0f)) return 0.0f;  // also catches NaN
-  if (t >= 1.0f) return 1.0f;
-
+float EaseDetail::EvaluateOther(Ease ease, float t) {
+  // Ease.h handles the ends and the short curves; every curve is listed here too,
+  // so the switch stays complete.
   switch (ease) {
     case Ease::Linear: return t;
 

@@ -38,7 +38,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
 Tween& Tween::SetId(int id) { return SetId(TweenId(id)); }
 Tween& Tween::SetId(const Object* owner) { return SetId(TweenId(owner)); }
 Tween& Tween::SetId(TweenId id) {
-  if (TweenSlot* slot = Slot()) slot->id = id;
+  if (Slot() != nullptr) m_Store->ColdAt(m_Index).id = id;
   return *this;
 }
 
@@ -77,7 +77,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::SetTarget(const Object* target) {
   if (TweenSlot* slot = Slot(); slot != nullptr && !slot->kind->ownsTarget) {
-    slot->target = const_cast<Object*>(target);
+    m_Store->ColdAt(m_Index).target = const_cast<Object*>(target);
     if (target != nullptr) {
       slot->flags |= TweenFlag::HasTarget;
     } else {
@@ -200,8 +200,7 @@ int Tween::CompletedLoops() const {
 }
 
 TweenId Tween::id() const {
-  const TweenSlot* slot = Slot();
-  return slot != nullptr ? slot->id : TweenId();
+  return Slot() != nullptr ? m_Store->ColdAt(m_Index).id : TweenId();
 }
 
 }  // namespace Engine

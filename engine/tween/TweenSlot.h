@@ -43,6 +43,12 @@ using TweenCallback = std::function<void()>;
 // continuing from where the previous one ended.
 enum class LoopType : unsigned char { Restart, Yoyo, Incremental };
 
+// How the store's pass writes a running tween's value: through the kind's apply,
+// or, for kinds whose value lives at slot.sideData (a float or a Vector3 written
+// in place), directly, with no call (apply still does the same, for the other
+// steps of the tween's life).
+enum class TweenWrite : unsigned char { ByApply, Float, Vector3 };
+
 struct TweenKind {
   // Reads the start value from the target (called once, when the tween starts).
   void (*capture)(TweenSlot& slot, Object* target, TweenStore& store);
@@ -62,6 +68,7 @@ struct TweenKind {
   // by its parent, and fires nothing (a sequence rewinds its children, last
   // first); nullptr: apply at the start.
   void (*rewind)(TweenSlot& slot, Object* target, TweenStore& store) = nullptr;
+  TweenWrite write = TweenWrite::ByApply;
 };
 
 namespace TweenFlag {
@@ -85,31 +92,43 @@ enum : std::uint32_t {
 
 inline constexpr std::uint32_t k_NoSide = 0xffffffffu;
 
-// Hot data of a tween: what one update reads and writes. Callbacks live apart.
-struct TweenSlot {
-  std::uint32_t generation = 0;  // bumped when the slot is freed; handles compare it
+// Hot data of a tween: what one update reads and writes, packed into 96 bytes
+// (three half cache lines) so a pass over the store streams through little
+// memory. What only handle calls, kills and targeted tweens read (generation,
+// identifier, target) lives apart, in TweenColdSlot; callbacks live apart too.
+struct alignas(32) TweenSlot {
   std::uint32_t flags = 0;
   std::uint32_t birth = 0;       // store pass counter when created (see TweenStore)
   std::uint32_t version = 0;     // bumped by every control call, so a pass notices a callback changed the tween
+  std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
   Ease ease = k_DefaultEase;
   LoopType loopType = LoopType::Restart;
+  TweenWrite write = TweenWrite::ByApply;  // the kind's, kept here so the pass need not read the kind
   std::int32_t loops = 1;        // -1 repeats forever
   std::int32_t completedLoops = 0;
   float delay = 0;
   float delayElapsed = 0;
   float duration = 0;            // of one loop
   float position = 0;            // time into the current loop, 0..duration
-  std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
-  TweenId id;
-  Ref<Object> target;
   const TweenKind* kind = nullptr;
-  void* sideData = nullptr;      // the side pool item at `side` (items never move), so apply needs no lookup
+  // The side pool item at `side` (items never move), so apply needs no lookup;
+  // a kind without side data may keep a pointer of its own here (the value a
+  // tween writes in place).
+  void* sideData = nullptr;
   float from[4] = {0, 0, 0, 0};
   float to[4] = {0, 0, 0, 0};
 
   bool Has(std::uint32_t flag) const { return (flags & flag) != 0; }
   template <class T>
   T& Side() const { return *static_cast<T*>(sideData); }
+};
+static_assert(sizeof(TweenSlot) == 96, "a slot's hot data should stay three half cache lines");
+
+// Cold data of a tween, beside its slot.
+struct TweenColdSlot {
+  std::uint32_t generation = 0;  // bumped when the slot is freed; handles compare it
+  TweenId id;
+  Ref<Object> target;
 };
 
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/tween/TweenGuard.h"
+#include "engine/tween/TweenProgress.h"
 #include "engine/tween/TweenStore.h"
 
 namespace Engine {
@@ -15,15 +16,8 @@ namespace {
 // goes on; the tween itself carries on too.
 using TweenGuard::Guarded;
 
-// Eased progress at the tween's place in time: 0 at the start value, 1 at the end
-// value, plus one per finished loop for incremental loops.
-float Progress(const TweenSlot& slot) {
-  float t = slot.duration > 0.0f ? slot.position / slot.duration : 1.0f;
-  if (slot.loopType == LoopType::Yoyo && (slot.completedLoops & 1) != 0) t = 1.0f - t;
-  float progress = Evaluate(slot.ease, t);
-  if (slot.loopType == LoopType::Incremental) progress += static_cast<float>(slot.completedLoops);
-  return progress;
-}
+using TweenProgress::At;
+float Progress(const TweenSlot& slot) { return At(slot); }
 
 int LastLoop(const TweenSlot& slot) { return std::max(slot.loops, 1) - 1; }
 
@@ -53,7 +47,7 @@ bool Advance(TweenSlot& slot, float deltaTime) {
 bool TweenStore::ResolveTarget(std::uint32_t index, TweenSlot& slot, Object*& target) {
   target = nullptr;
   if (!slot.Has(TweenFlag::HasTarget)) return true;
-  target = slot.target.get();
+  target = ColdAt(index).target.get();
   if (target != nullptr) return true;
   KillSlot(index, slot);
   return false;

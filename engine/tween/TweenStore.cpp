@@ -7,6 +7,8 @@
 
 #include "engine/core/MainThreadCheck.h"
 #include "engine/core/Runtime.h"
+#include "engine/tween/TweenProgress.h"
+#include "engine/tween/TweenValues.h"
 
 namespace Engine {
 namespace {
@@ -76,9 +78,11 @@ void TweenStore::Release(std::uint32_t index) {
   callbacks.onComplete = nullptr;
   callbacks.onKill = nullptr;
   if (slot.kind != nullptr && slot.kind->release != nullptr && slot.side != k_NoSide) slot.kind->release(slot, *this);
-  const std::uint32_t generation = slot.generation + 1;
+  TweenColdSlot& cold = ColdAt(index);
+  const std::uint32_t generation = cold.generation + 1;
   slot = TweenSlot{};
-  slot.generation = generation;
+  cold = TweenColdSlot{};
+  cold.generation = generation;
   slot.side = m_FreeHead;
   m_FreeHead = index;
 }
@@ -102,25 +106,65 @@ Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
   slot.flags = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::AutoKill;
   slot.birth = m_Serial;
   slot.kind = &kind;
+  slot.write = kind.write;
   slot.duration = std::max(0.0f, duration);
+  TweenColdSlot& cold = ColdAt(index);
   if (target != nullptr) {
-    slot.target = target;
+    cold.target = target;
     slot.flags |= TweenFlag::HasTarget;
   }
   ++m_ActiveCount;
-  return Tween(this, index, slot.generation);
+  return Tween(this, index, cold.generation);
 }
 
 const TweenSlot* TweenStore::Live(const Tween& tween) const {
   RequireThread(m_OwnerThread, "a tween handle");
   if (tween.m_Store != this || tween.m_Index >= m_Used) return nullptr;
   const TweenSlot& slot = SlotAt(tween.m_Index);
-  if (slot.generation != tween.m_Generation) return nullptr;
+  if (ColdAt(tween.m_Index).generation != tween.m_Generation) return nullptr;
   if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) != TweenFlag::Alive) return nullptr;
   return &slot;
 }
 
 TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*>(Live(tween)); }
+
+// Most tweens in a frame are simply moving on inside a loop: started, playing,
+// past their delay, with no OnUpdate to fire and this frame not reaching the end
+// of the loop. For those the pass only moves the clock and applies the value:
+// exactly what Step does for them, without its checks for starting, looping and
+// finishing. Anything else is left to Step (returns false, the slot untouched).
+// Inlined into the pass: a call per tween costs as much as the work here.
+[[gnu::always_inline]] inline bool TweenStore::StepInLoop(std::uint32_t index, TweenSlot& slot, float deltaTime) {
+  constexpr std::uint32_t k_Watched = TweenFlag::Playing | TweenFlag::Started | TweenFlag::Complete |
+                                      TweenFlag::HasOnUpdate;
+  if ((slot.flags & k_Watched) != (TweenFlag::Playing | TweenFlag::Started)) return false;
+  if (slot.delayElapsed < slot.delay) return false;
+  const float position = slot.position + deltaTime;
+  if (!(slot.duration > 0.0f && position < slot.duration)) return false;
+  Object* target = nullptr;
+  if (slot.Has(TweenFlag::HasTarget)) {
+    target = ColdAt(index).target.get();
+    if (target == nullptr) return false;  // Step kills it
+  }
+  slot.position = position;
+  const float progress = TweenProgress::At(slot);
+  switch (slot.write) {
+    case TweenWrite::Float: *static_cast<float*>(slot.sideData) = TweenValues::LerpFloat(slot, progress); break;
+    case TweenWrite::Vector3:
+      *static_cast<Vector3*>(slot.sideData) = TweenValues::LerpVector3(slot, progress);
+      break;
+    case TweenWrite::ByApply:
+      // A setter that changes its own tween is fine here: nothing more is done
+      // with the slot this frame.
+      try {
+        slot.kind->apply(slot, target, progress, *this);
+      } catch (...) {
+        ReportCallbackException(m_Logger, "tween update");
+      }
+      break;
+  }
+  return true;
+}
 
 void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
   RequireThread(m_OwnerThread, "TweenStore::Update");
@@ -134,7 +178,8 @@ void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
       if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive)
         continue;
       if (!BornBefore(slot, pass.serial())) continue;
-      Step(base + j, slot, slot.Has(TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime);
+      const float dt = slot.Has(TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime;
+      if (!StepInLoop(base + j, slot, dt)) Step(base + j, slot, dt);
     }
   }
 }
@@ -148,7 +193,7 @@ int TweenStore::KillWhere(bool complete, Match match) {
     TweenSlot& slot = SlotAt(i);
     // A nested tween goes with its parent (see the parent kind's `killed`).
     if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive) continue;
-    if (!BornBefore(slot, pass.serial()) || !match(slot)) continue;
+    if (!BornBefore(slot, pass.serial()) || !match(slot, ColdAt(i))) continue;
     ++killed;
     if (complete) CompleteSlot(i, slot);
     KillSlot(i, slot);  // no-op when completing already killed it
@@ -159,27 +204,27 @@ int TweenStore::KillWhere(bool complete, Match match) {
 int TweenStore::Kill(TweenId id, bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::Kill");
   if (id.isNone()) return 0;
-  return KillWhere(complete, [id](const TweenSlot& slot) { return slot.id == id; });
+  return KillWhere(complete, [id](const TweenSlot&, const TweenColdSlot& cold) { return cold.id == id; });
 }
 
 int TweenStore::KillTarget(const Object* target, bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::KillTarget");
   if (target == nullptr) return 0;
-  return KillWhere(complete, [target](const TweenSlot& slot) {
-    return slot.Has(TweenFlag::HasTarget) && slot.target.get() == target;
+  return KillWhere(complete, [target](const TweenSlot& slot, const TweenColdSlot& cold) {
+    return slot.Has(TweenFlag::HasTarget) && cold.target.get() == target;
   });
 }
 
 int TweenStore::KillAll(bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::KillAll");
-  return KillWhere(complete, [](const TweenSlot&) { return true; });
+  return KillWhere(complete, [](const TweenSlot&, const TweenColdSlot&) { return true; });
 }
 
 int TweenStore::KillAll(bool complete, std::span<const int> excludeIds) {
   RequireThread(m_OwnerThread, "TweenStore::KillAll");
-  return KillWhere(complete, [excludeIds](const TweenSlot& slot) {
-    if (!slot.id.isInteger()) return true;
-    return std::find(excludeIds.begin(), excludeIds.end(), slot.id.value()) == excludeIds.end();
+  return KillWhere(complete, [excludeIds](const TweenSlot&, const TweenColdSlot& cold) {
+    if (!cold.id.isInteger()) return true;
+    return std::find(excludeIds.begin(), excludeIds.end(), cold.id.value()) == excludeIds.end();
   });
 }
 
@@ -188,7 +233,8 @@ bool TweenStore::IsTweening(TweenId id) const {
   if (id.isNone()) return false;
   for (std::uint32_t i = 0; i < m_Used; ++i) {
     const TweenSlot& slot = SlotAt(i);
-    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) == TweenFlag::Alive && slot.id == id) return true;
+    if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) == TweenFlag::Alive && ColdAt(i).id == id)
+      return true;
   }
   return false;
 }
@@ -199,7 +245,7 @@ bool TweenStore::IsTweeningTarget(const Object* target) const {
   for (std::uint32_t i = 0; i < m_Used; ++i) {
     const TweenSlot& slot = SlotAt(i);
     if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) == TweenFlag::Alive &&
-        slot.Has(TweenFlag::HasTarget) && slot.target.get() == target)
+        slot.Has(TweenFlag::HasTarget) && ColdAt(i).target.get() == target)
       return true;
   }
   return false;

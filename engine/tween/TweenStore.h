@@ -167,6 +167,7 @@ class TweenStore {
   };
   struct Chunk {
     TweenSlot slots[k_ChunkSize];
+    TweenColdSlot cold[k_ChunkSize];
     Callbacks callbacks[k_ChunkSize];
   };
   using CallbackMember = TweenCallback Callbacks::*;
@@ -190,6 +191,10 @@ class TweenStore {
   const TweenSlot& SlotAt(std::uint32_t index) const {
     return m_Chunks[index >> k_ChunkShift]->slots[index & k_ChunkMask];
   }
+  TweenColdSlot& ColdAt(std::uint32_t index) { return m_Chunks[index >> k_ChunkShift]->cold[index & k_ChunkMask]; }
+  const TweenColdSlot& ColdAt(std::uint32_t index) const {
+    return m_Chunks[index >> k_ChunkShift]->cold[index & k_ChunkMask];
+  }
   Callbacks& CallbacksAt(std::uint32_t index) { return m_Chunks[index >> k_ChunkShift]->callbacks[index & k_ChunkMask]; }
   const TweenSlot* Live(const Tween& tween) const;
   static bool BornBefore(const TweenSlot& slot, std::uint32_t pass) {
@@ -204,6 +209,7 @@ class TweenStore {
   // The steps of a tween's life; each returns false when a callback changed the
   // tween, so the caller stops working on it.
   void Step(std::uint32_t index, TweenSlot& slot, float deltaTime);
+  bool StepInLoop(std::uint32_t index, TweenSlot& slot, float deltaTime);
   bool Begin(std::uint32_t index, TweenSlot& slot);
   bool ApplyAndNotify(std::uint32_t index, TweenSlot& slot, Object* target);
   void Finish(std::uint32_t index, TweenSlot& slot);
@@ -219,7 +225,8 @@ class TweenStore {
   void RestartSlot(std::uint32_t index, TweenSlot& slot, bool includeDelay);
   void SetCallback(std::uint32_t index, TweenSlot& slot, CallbackMember which, std::uint32_t flag,
                    TweenCallback callback);
-  // Kills (completing first, if asked) every tween alive when called that matches.
+  // Kills (completing first, if asked) every tween alive when called that matches
+  // (match sees the slot and its cold data).
   template <class Match>
   int KillWhere(bool complete, Match match);
 

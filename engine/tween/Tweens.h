@@ -91,6 +91,13 @@ Tween LocalPath(Transform* transform, std::initializer_list<Vector3> waypoints, 
 // A value reached through a getter and a setter. SetTarget ties it to an object.
 Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration);
+// A value written in place: the start value is read from *value when the tween
+// starts and each update stores the value there, with no getter or setter to
+// call (the cheap form for plain numbers). *value must stay valid while the
+// tween lives; SetTarget ties the tween to the object holding it, so it dies with
+// that object. A null pointer gives a dead handle.
+Tween To(float* value, float to, float duration);
+Tween To(Vector3* value, Vector3 to, float duration);
 
 // A float property of an object, read and written through the object: the tween
 // is the object's (KillTarget finds it, SetTarget cannot change it) and is killed,

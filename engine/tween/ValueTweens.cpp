@@ -52,6 +52,27 @@ const TweenKind k_Vector3{
     },
     nullptr, TweenStore::ReleaseSide<Vector3Access>, false};
 
+// Values written in place: the slot's side pointer is the value itself.
+const TweenKind k_FloatInPlace{
+    [](TweenSlot& slot, Object*, TweenStore&) {
+      slot.from[0] = *static_cast<const float*>(slot.sideData);
+      if (slot.Has(TweenFlag::Relative)) slot.to[0] += slot.from[0];
+    },
+    [](TweenSlot& slot, Object*, float progress, TweenStore&) {
+      *static_cast<float*>(slot.sideData) = LerpFloat(slot, progress);
+    },
+    nullptr, nullptr, false, nullptr, nullptr, TweenWrite::Float};
+
+const TweenKind k_Vector3InPlace{
+    [](TweenSlot& slot, Object*, TweenStore&) {
+      Store(slot.from, *static_cast<const Vector3*>(slot.sideData));
+      ResolveRelativeVector3(slot);
+    },
+    [](TweenSlot& slot, Object*, float progress, TweenStore&) {
+      *static_cast<Vector3*>(slot.sideData) = LerpVector3(slot, progress);
+    },
+    nullptr, nullptr, false, nullptr, nullptr, TweenWrite::Vector3};
+
 // A float of the tween's own target; the store resolves the target (and kills
 // the tween once it is gone) before either call.
 const TweenKind k_FloatProperty{
@@ -95,6 +116,26 @@ Tween To(std::function<float()> getter, std::function<void(float)> setter, float
 Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration) {
   Tween tween = SpawnWithSide(k_Vector3, duration, Vector3Access{std::move(getter), std::move(setter)});
   Store(TweenStore::Current().SlotOf(tween)->to, to);
+  return tween;
+}
+
+Tween To(float* value, float to, float duration) {
+  if (value == nullptr) return {};
+  TweenStore& store = TweenStore::Current();
+  const Tween tween = store.Spawn(k_FloatInPlace, nullptr, duration);
+  TweenSlot& slot = *store.SlotOf(tween);
+  slot.sideData = value;
+  slot.to[0] = to;
+  return tween;
+}
+
+Tween To(Vector3* value, Vector3 to, float duration) {
+  if (value == nullptr) return {};
+  TweenStore& store = TweenStore::Current();
+  const Tween tween = store.Spawn(k_Vector3InPlace, nullptr, duration);
+  TweenSlot& slot = *store.SlotOf(tween);
+  slot.sideData = value;
+  Store(slot.to, to);
   return tween;
 }
 
