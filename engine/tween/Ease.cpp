@@ -43,25 +43,23 @@ float OutElastic(float t, float period) {
 }  // namespace
 
 float EaseDetail::EvaluateOther(Ease ease, float t) {
-  // Ease.h handles the ends and the short curves; every curve is listed here too,
-  // so the switch stays complete.
+  // Ease.h handles the ends and the short curves; they are listed here too, so
+  // the switch stays complete, and go back to Ease.h's one copy of them.
   switch (ease) {
-    case Ease::Linear: return t;
+    case Ease::Unset:
+    case Ease::Linear:
+    case Ease::InQuad:
+    case Ease::OutQuad:
+    case Ease::InOutQuad:
+    case Ease::InCubic:
+    case Ease::OutCubic:
+    case Ease::InBack:
+    case Ease::OutBack: return Evaluate(ease, t);
 
     case Ease::InSine: return 1.0f - std::cos(t * k_HalfPi);
     case Ease::OutSine: return std::sin(t * k_HalfPi);
     case Ease::InOutSine: return -0.5f * (std::cos(k_Pi * t) - 1.0f);
 
-    case Ease::InQuad: return t * t;
-    case Ease::Unset:
-    case Ease::OutQuad: return t * (2.0f - t);
-    case Ease::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
-
-    case Ease::InCubic: return t * t * t;
-    case Ease::OutCubic: {
-      const float u = t - 1.0f;
-      return u * u * u + 1.0f;
-    }
     case Ease::InOutCubic: {
       if (t < 0.5f) return 4.0f * t * t * t;
       const float u = 2.0f * t - 2.0f;
@@ -113,11 +111,6 @@ float EaseDetail::EvaluateOther(Ease ease, float t) {
       if (t < 0.5f) return 0.5f * InElastic(2.0f * t, k_ElasticPeriodInOut);
       return 0.5f * OutElastic(2.0f * t - 1.0f, k_ElasticPeriodInOut) + 0.5f;
 
-    case Ease::InBack: return t * t * ((k_BackOvershoot + 1.0f) * t - k_BackOvershoot);
-    case Ease::OutBack: {
-      const float u = t - 1.0f;
-      return u * u * ((k_BackOvershoot + 1.0f) * u + k_BackOvershoot) + 1.0f;
-    }
     case Ease::InOutBack: {
       constexpr float s = k_BackOvershootInOut;
       if (t < 0.5f) {
