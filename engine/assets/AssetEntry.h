@@ -24,16 +24,30 @@ struct AssetEntry {
 
   bool done = false;
   AsyncOperationStatus status = AsyncOperationStatus::None;
-  Json result;
+  std::shared_ptr<const Json> result;  // shared with the worker's parsed files; never changed
   std::string error;
   int holds = 0;                    // unreleased handles
   std::weak_ptr<AssetCache> cache;  // where it is listed while it can be shared
 };
 
+// The files the worker has parsed, with the text each was parsed from. A file
+// read again with the same text takes the parsed template in place of a second
+// parse, so a room played many times in a run is parsed once; a file whose text
+// changed is parsed anew, and one that fails is not kept (it fails again the same
+// way). Bounded by the content folder's files. Worker thread only.
+struct ParsedFiles {
+  struct File {
+    std::string text;
+    std::shared_ptr<const Json> value;
+  };
+  std::unordered_map<std::string, File> byPath;
+};
+
 // The entries that a new request of their key shares: loads in flight and
-// loaded templates, while held. Main thread only.
+// loaded templates, while held. Main thread only, apart from `parsed`.
 struct AssetCache {
   std::unordered_map<std::string, std::shared_ptr<AssetEntry>> byKey;
+  ParsedFiles parsed;  // the worker thread's only
 
   void Forget(const AssetEntry& entry) {
     auto it = byKey.find(entry.key);

@@ -35,7 +35,8 @@ float AssetHandle::percentComplete() const {
 
 const Json& AssetHandle::result() const {
   if (!isValid() || m_State->entry->status != AsyncOperationStatus::Succeeded) return k_NoResult;
-  return m_State->entry->result;
+  const auto& result = m_State->entry->result;
+  return result ? *result : k_NoResult;
 }
 
 const std::string& AssetHandle::error() const {
@@ -55,7 +56,7 @@ void AssetHandle::Release() {
   // dropped by the worker, and the template's memory goes now.
   if (auto cache = entry->cache.lock()) cache->Forget(*entry);
   if (!entry->done) entry->abandoned.store(true);
-  entry->result = Json();
+  entry->result.reset();
 }
 
 }  // namespace Engine

@@ -20,7 +20,7 @@ constexpr std::size_t k_ChunkBytes = 64 * 1024;
 // What the worker found, handed to the main thread.
 struct Outcome {
   bool succeeded = false;
-  Json value;
+  std::shared_ptr<const Json> value;
   std::string error;
 };
 
@@ -295,18 +295,28 @@ void AssetLoader::Run(const Job& job) {
   text.resize(offset);
   if (entry.abandoned.load()) return;
 
+  // The same text as at an earlier load of this file: its parsed template serves.
+  auto& parsed = m_Cache->parsed.byPath;
+  const std::string fileKey = job.file.string();
+  if (const auto it = parsed.find(fileKey); it != parsed.end() && it->second.text == text) {
+    outcome->value = it->second.value;
+    outcome->succeeded = true;
+    return post();
+  }
+
+  Json value;
   try {
-    outcome->value = ParseContent(text, file);
+    value = ParseContent(text, file);
   } catch (const DataError& e) {
     outcome->error = where + e.what();
     return post();
   }
-  if (!outcome->value.is_object()) {
-    outcome->error = where + entry.path + " holds a JSON " + outcome->value.type_name() +
-                     ", not an object template";
-    outcome->value = Json();
+  if (!value.is_object()) {
+    outcome->error = where + entry.path + " holds a JSON " + value.type_name() + ", not an object template";
     return post();
   }
+  outcome->value = std::make_shared<const Json>(std::move(value));
+  parsed.insert_or_assign(fileKey, detail::ParsedFiles::File{std::move(text), outcome->value});
   outcome->succeeded = true;
   post();
 }

@@ -1,7 +1,7 @@
 // The asset loader: templates by key read off the main thread with visible
 // progress, keys in memory completing at once, clear failures, reference
-// counted release, a routine waiting on a handle, and shutdown with loads in
-// flight.
+// counted release, a reload that sees the file as it is then, a routine waiting
+// on a handle, and shutdown with loads in flight.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -208,6 +208,59 @@ TEST_F(AssetLoaderTest, TheLastReleaseFreesTheKeyAndTheNextLoadReadsTheFileAgain
   StepUntilDone(d);
   EXPECT_EQ(d.result()["name"], "Second");
 }
+
+// A file loaded, released and loaded again: the second load reads the file as
+// it is then, whatever the first one parsed.
+struct ReloadCase {
+  const char* name;
+  const char* second;  // the file's text at the second load; null: removed
+  const char* name2;   // the second template's name; null: the load fails
+  const char* mention;  // in the second load's error
+};
+void PrintTo(const ReloadCase& c, std::ostream* os) { *os << c.name; }
+
+class AssetLoaderReloadTest : public AssetLoaderTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(AssetLoaderReloadTest, TheSecondLoadSeesTheFileAsItIsThen) {
+  const ReloadCase& c = GetParam();
+  WriteKeys(R"({"Room_0": "rooms/Room0.json"})");
+  WriteFile("rooms/Room0.json", R"({"name": "AAAA", "children": [{"name": "Box"}]})");
+  AssetHandle first = loader().LoadAssetAsync("Room_0");
+  StepUntilDone(first);
+  ASSERT_EQ(first.status(), AsyncOperationStatus::Succeeded) << first.error();
+  first.Release();
+
+  if (c.second != nullptr) {
+    WriteFile("rooms/Room0.json", c.second);
+  } else {
+    std::filesystem::remove(contentDir() / "rooms" / "Room0.json");
+  }
+  for (int round = 0; round < 2; ++round) {  // and a failure fails the same way again
+    AssetHandle second = loader().LoadAssetAsync("Room_0");
+    EXPECT_FALSE(second.isDone());  // through the worker, as the first time
+    StepUntilDone(second);
+    ASSERT_TRUE(second.isDone());
+    if (c.name2 != nullptr) {
+      ASSERT_EQ(second.status(), AsyncOperationStatus::Succeeded) << second.error();
+      EXPECT_EQ(second.result()["name"], c.name2);
+      EXPECT_EQ(second.result()["children"][0]["name"], "Box");
+    } else {
+      EXPECT_EQ(second.status(), AsyncOperationStatus::Failed);
+      EXPECT_TRUE(second.result().is_null());
+      EXPECT_NE(second.error().find(c.mention), std::string::npos) << second.error();
+    }
+    second.Release();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, AssetLoaderReloadTest,
+    ::testing::Values(
+        ReloadCase{"unchanged", R"({"name": "AAAA", "children": [{"name": "Box"}]})", "AAAA", nullptr},
+        ReloadCase{"same size, other text", R"({"name": "BBBB", "children": [{"name": "Box"}]})", "BBBB", nullptr},
+        ReloadCase{"broken since", R"({"name": "AAAA", "children": [{"name": "Box"}])", nullptr, "not valid JSON"},
+        ReloadCase{"no longer an object", "[1, 2]", nullptr, "array"},
+        ReloadCase{"removed", nullptr, nullptr, "no such file"}));
 
 TEST_F(AssetLoaderTest, ALoadReleasedInFlightIsDroppedAndTheNextOneStartsAfresh) {
   WriteKeys(R"({"Room_0": "rooms/Room0.json"})");
