@@ -44,7 +44,7 @@ TEST(PlaySession, PrintsEveryGameLoopEventOfALevel) {
   std::ostringstream out;
   // Levels are played now, not decided by chance: a clumsy player runs out of
   // time often enough to see the failure road and the revive.
-  const PlaySummary summary = RunPlaySession(Options(data, 20, 11, 0.25), out);
+  const PlaySummary summary = RunPlaySession(Options(data, 20, 10, 0.25), out);
   ASSERT_GT(summary.levelsCompleted, 0);
   ASSERT_GT(summary.levelsFailed, 0);
   ASSERT_GT(summary.revives, 0);

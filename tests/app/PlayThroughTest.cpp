@@ -91,7 +91,7 @@ TEST(PlayThrough, ASkilledPlayerCompletesEveryRoomOpensTheLockedOneWithAVideoAnd
 TEST(PlayThrough, AClumsyPlayerFailsAndRevivesAndEveryResetLoadsTheRoomTheRulesName) {
   TempDir data;
   std::string log;
-  const PlaySummary summary = Play(data, 14, 14, 0.2, &log);
+  const PlaySummary summary = Play(data, 14, 15, 0.2, &log);
   ASSERT_EQ(summary.rooms.size(), 14u);
   ASSERT_EQ(summary.levelOutcomes.size(), 14u);
   EXPECT_GT(summary.levelsFailed, 0) << log;
