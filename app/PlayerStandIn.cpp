@@ -66,7 +66,11 @@ bool PlayerStandIn::Chance(double p) { return p > 0 && std::bernoulli_distributi
 
 double PlayerStandIn::ReactionTime() {
   const double clumsiness = 1.0 - m_Options.skill;
-  return 0.15 + Uniform(0.0, 0.15) + clumsiness * Uniform(0.5, 4.0);
+  // One draw after the other: the order of two calls in one expression is up
+  // to the compiler, and a seed must play the same with any of them.
+  const double quick = Uniform(0.0, 0.15);
+  const double slow = Uniform(0.5, 4.0);
+  return 0.15 + quick + clumsiness * slow;
 }
 
 void PlayerStandIn::Note(const std::string& text) {
@@ -170,8 +174,11 @@ void PlayerStandIn::Act(double now) {
       m_DropTarget = silhouette->transform()->position();
       m_LetGoEarly = Chance(0.25 * clumsiness);
       if (Chance(0.3 * clumsiness)) {
-        const Vector2 stray(static_cast<float>(Uniform(0.1, 0.9) * Engine::Screen::width()),
-                            static_cast<float>(Uniform(0.05, 0.2) * Engine::Screen::height()));
+        // The height's draw first, in its own statement (see ReactionTime).
+        const double down = Uniform(0.05, 0.2);
+        const double across = Uniform(0.1, 0.9);
+        const Vector2 stray(static_cast<float>(across * Engine::Screen::width()),
+                            static_cast<float>(down * Engine::Screen::height()));
         m_Input.Down(k_RestingFinger, stray);
         m_Resting = true;
       }
