@@ -9,27 +9,25 @@ namespace {
 
 constexpr std::string_view k_AppStoreHost = "https://apps.apple.com/";
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 }  // namespace
 
 std::string GameId::ID(const std::string& gamelink) {
   // An iOS link run through the Android rule would come out as a mangled
   // "package"; each kind of link has its own rule.
-  if (StartsWith(gamelink, k_AppStoreHost)) return IOS_ID(gamelink);
+  if (gamelink.starts_with(k_AppStoreHost)) return IOS_ID(gamelink);
   return AndroidID(gamelink);
 }
 
 std::string GameId::AndroidID(const std::string& gamelink) {
   const std::string_view prefix = Trova::Constants::playstoreLink;
-  if (!StartsWith(gamelink, prefix)) return "";
+  if (!gamelink.starts_with(prefix)) return "";
   std::string_view id = std::string_view(gamelink).substr(prefix.size());
   // "&hl=en" and any other parameter after the package are not part of it.
   return std::string(id.substr(0, id.find('&')));
 }
 
 std::string GameId::IOS_ID(const std::string& gamelink) {
-  if (!StartsWith(gamelink, k_AppStoreHost)) return "";
+  if (!gamelink.starts_with(k_AppStoreHost)) return "";
   std::string_view path = std::string_view(gamelink).substr(0, gamelink.find_first_of("?#"));
   std::string last(path.substr(path.rfind('/') + 1));
   for (std::size_t at = last.find("id"); at != std::string::npos; at = last.find("id")) last.erase(at, 2);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Logger.h"
 #include "engine/services/UrlOpener.h"
+#include "src/crosspromo/TrovaConstants.h"
 
 namespace BrevikSDKSlim {
 namespace {
@@ -18,8 +19,6 @@ bool IsQueryChar(char c) { return IsAlnum(c) || std::string_view("-._~%=&+").fin
 bool IsPathPiece(std::string_view piece) {
   return !piece.empty() && std::all_of(piece.begin(), piece.end(), [](char c) { return IsAlnum(c) || c == '-'; });
 }
-
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
 // "<package>[&<query>]"
 bool IsAndroidRest(std::string_view rest) {
@@ -46,7 +45,7 @@ bool IsAppStoreRest(std::string_view rest) {
     if (!IsPathPiece(piece) || ++pieces > 4) return false;
     if (piece == "app") sawApp = true;
     if (path.empty() && slash == std::string_view::npos) {
-      return sawApp && piece.size() > 2 && StartsWith(piece, "id") &&
+      return sawApp && piece.size() > 2 && piece.starts_with("id") &&
              std::all_of(piece.begin() + 2, piece.end(), IsDigit);
     }
   }
@@ -57,11 +56,11 @@ bool IsAppStoreRest(std::string_view rest) {
 
 bool IsStoreLink(std::string_view link) {
   if (link.size() > k_MaxLinkLength) return false;
-  for (const std::string_view prefix : {std::string_view("https://play.google.com/store/apps/details?id="),
+  for (const std::string_view prefix : {std::string_view(Trova::Constants::playstoreLink),
                                         std::string_view("market://details?id=")})
-    if (StartsWith(link, prefix)) return IsAndroidRest(link.substr(prefix.size()));
+    if (link.starts_with(prefix)) return IsAndroidRest(link.substr(prefix.size()));
   constexpr std::string_view k_AppStore = "https://apps.apple.com/";
-  if (StartsWith(link, k_AppStore)) return IsAppStoreRest(link.substr(k_AppStore.size()));
+  if (link.starts_with(k_AppStore)) return IsAppStoreRest(link.substr(k_AppStore.size()));
   return false;
 }
 
