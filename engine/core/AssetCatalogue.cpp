@@ -59,12 +59,15 @@ void AssetCatalogue::LoadMatching(const std::string& folder, const std::function
     if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
+    // A file loaded already holds an asset the first loop found not matching.
+    const auto relative = std::filesystem::relative(file, m_AssetsDir).replace_extension();
+    if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), relative.lexically_normal().string()) != m_LoadedFiles.end())
+      continue;
     const Json data = ReadJsonFile(file);
     const TypeInfo* info = Registry::Get().Find(data.value("type", std::string()));
     if (info == nullptr || !info->create) continue;
     auto probe = info->create();
     if (!match(*probe)) continue;
-    const auto relative = std::filesystem::relative(file, m_AssetsDir).replace_extension();
     Load(relative.string());
   }
 }

@@ -69,7 +69,7 @@ void CheckContent(Runtime& runtime) {
 
   for (const auto& name : *scenes) {
     const auto file = content / "scenes" / (name.get<std::string>() + ".json");
-    runtime.CheckSceneData(ReadJsonFile(file), file.string());
+    runtime.CheckSceneFile(file);
   }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/core/ContentLimits.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
 
@@ -22,37 +24,35 @@ void CheckContentSize(std::size_t bytes, const std::string& source) {
 }
 
 void CheckContentLimits(std::string_view text, const std::string& source) {
+  // The line is counted only for a message: a scan that finds nothing wrong
+  // looks at each character once and at nothing but brackets and quotes.
+  const auto lineAt = [&text](std::size_t at) {
+    return std::to_string(1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at) + 1, '\n'));
+  };
   int depth = 0;
-  std::size_t line = 1;
-  bool inString = false;
-  bool escaped = false;
-  std::size_t stringStart = 0;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '\n') ++line;
-    if (inString) {
-      if (escaped) {
-        escaped = false;
-      } else if (c == '\\') {
-        escaped = true;
-      } else if (c == '"') {
-        inString = false;
-      } else if (at - stringStart >= ContentLimits::k_MaxStringBytes) {  // this character makes it one too long
-        throw DataError(source + ": line " + std::to_string(line) + ": a string longer than " +
-                        std::to_string(ContentLimits::k_MaxStringBytes) + " bytes: " +
-                        QuotePrefix(text.substr(stringStart, ContentLimits::k_QuotedPrefix + 1)));
-      }
-      continue;
-    }
-    switch (c) {
-      case '"':
-        inString = true;
-        stringStart = at + 1;
+  const std::size_t size = text.size();
+  for (std::size_t at = 0; at < size; ++at) {
+    switch (text[at]) {
+      case '"': {
+        const std::size_t stringStart = at + 1;
+        for (++at; at < size; ++at) {
+          const char c = text[at];
+          if (c == '"') break;
+          if (c == '\\') {
+            ++at;  // the escaped character is part of the string
+            continue;
+          }
+          if (at - stringStart >= ContentLimits::k_MaxStringBytes)  // this character makes it one too long
+            throw DataError(source + ": line " + lineAt(at) + ": a string longer than " +
+                            std::to_string(ContentLimits::k_MaxStringBytes) + " bytes: " +
+                            QuotePrefix(text.substr(stringStart, ContentLimits::k_QuotedPrefix + 1)));
+        }
         break;
+      }
       case '{':
       case '[':
         if (++depth > ContentLimits::k_MaxDepth)
-          throw DataError(source + ": line " + std::to_string(line) + ": arrays and objects nested deeper than " +
+          throw DataError(source + ": line " + lineAt(at) + ": arrays and objects nested deeper than " +
                           std::to_string(ContentLimits::k_MaxDepth) + " levels");
         break;
       case '}':

@@ -1,26 +1,52 @@
 #include "engine/core/JsonFile.h"
 
-#include <fstream>
-#include <iterator>
-#include <system_error>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "engine/core/ContentLimits.h"
 
 namespace Engine {
+namespace {
 
-Json ReadJsonFile(const std::filesystem::path& path) {
+struct FileCloser {
+  int fd;
+  ~FileCloser() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+}  // namespace
+
+std::string ReadContentText(const std::filesystem::path& path) {
   const std::string source = path.string();
-  std::error_code ec;
-  if (!std::filesystem::exists(path, ec)) throw DataError(source + ": no such file");
-  if (!std::filesystem::is_regular_file(path, ec)) throw DataError(source + ": not a regular file");
-  // The size is judged before anything is read, so an oversized file costs nothing.
-  const auto size = std::filesystem::file_size(path, ec);
-  if (!ec) CheckContentSize(static_cast<std::size_t>(size), source);
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw DataError("cannot read " + source);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw DataError("cannot read " + source + ": a read failed");
-  return ParseContent(text, source);
+  // One open and one stat answer what the file is; the size is judged before
+  // anything is read, so an oversized file costs nothing. Non-blocking, so a
+  // pipe put in a file's place cannot hold the reader (it is refused below).
+  const FileCloser in{::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
+  if (in.fd < 0) {
+    if (errno == ENOENT || errno == ENOTDIR) throw DataError(source + ": no such file");
+    throw DataError("cannot read " + source);
+  }
+  struct stat info {};
+  if (::fstat(in.fd, &info) != 0) throw DataError("cannot read " + source);
+  if (!S_ISREG(info.st_mode)) throw DataError(source + ": not a regular file");
+  CheckContentSize(static_cast<std::size_t>(info.st_size), source);
+  std::string text(static_cast<std::size_t>(info.st_size), '\0');
+  std::size_t got = 0;
+  while (got < text.size()) {
+    const ssize_t n = ::read(in.fd, text.data() + got, text.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) throw DataError("cannot read " + source + ": a read failed");
+    if (n == 0) break;  // shorter than it was a moment ago
+    got += static_cast<std::size_t>(n);
+  }
+  text.resize(got);
+  return text;
 }
+
+Json ReadJsonFile(const std::filesystem::path& path) { return ParseContent(ReadContentText(path), path.string()); }
 
 }  // namespace Engine

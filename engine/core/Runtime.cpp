@@ -210,6 +210,8 @@ void Runtime::CheckSceneData(const Json& data, const std::string& source) {
   m_SceneBuilder->Instantiate(staging, data, source, /*awaken=*/false);
 }
 
+void Runtime::CheckSceneFile(const std::filesystem::path& file) { m_SceneLoader->CheckFile(file); }
+
 // ---------------------------------------------------------------- notifications
 
 void Runtime::SendToAll(const std::function<void(MonoBehaviour&)>& send) {

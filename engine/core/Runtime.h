@@ -162,6 +162,11 @@ class Runtime {
   // running any creation step, and discards it: DataError for whatever
   // InstantiateSceneData would refuse (ContentCheck.h).
   void CheckSceneData(const Json& data, const std::string& source);
+  // CheckSceneData for a scene file, read and parsed here (DataError naming the
+  // file for a file that cannot be read or parsed). The parse serves the first
+  // load of that file if its text is unchanged then, so the check costs the
+  // start-up no second parse of a scene.
+  void CheckSceneFile(const std::filesystem::path& file);
 
   // ---- objects
   void Destroy(Object* object);  // at the end of the frame

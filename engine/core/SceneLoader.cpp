@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ContentLimits.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Logger.h"
 #include "engine/core/SceneBuilder.h"
@@ -50,7 +51,30 @@ void Runtime::SceneLoader::LoadScene(const std::string& name) { LoadScene(BuildI
 
 void Runtime::SceneLoader::LoadNow(int buildIndex) {
   const auto path = BuildScenePath(buildIndex);
-  ReplaceScene(buildIndex, path, ReadJsonFile(path));
+  ReplaceScene(buildIndex, path, ReadScene(path));
+}
+
+// ---------------------------------------------------------------- the check's parses
+
+void Runtime::SceneLoader::CheckFile(const std::filesystem::path& file) {
+  const std::string source = file.string();
+  std::string text = ReadContentText(file);
+  Json data = ParseContent(text, source);
+  m_Runtime.CheckSceneData(data, source);
+  m_CheckedFiles.insert_or_assign(source, CheckedFile{std::move(text), std::move(data)});
+}
+
+Json Runtime::SceneLoader::ReadScene(const std::filesystem::path& path) {
+  const std::string source = path.string();
+  std::string text = ReadContentText(path);
+  const auto checked = m_CheckedFiles.find(source);
+  if (checked == m_CheckedFiles.end()) return ParseContent(text, source);
+  // Taken once: the parse is not kept for the run, and a file changed since
+  // the check is parsed (and judged) anew.
+  CheckedFile kept = std::move(checked->second);
+  m_CheckedFiles.erase(checked);
+  if (kept.text == text) return std::move(kept.data);
+  return ParseContent(text, source);
 }
 
 void Runtime::SceneLoader::ReplaceScene(int buildIndex, const std::filesystem::path& path, const Json& data) {
@@ -105,7 +129,7 @@ bool Runtime::SceneLoader::Read(AsyncLoad& load) {
   try {
     if (load.byName) load.buildIndex = BuildIndexOf(load.name);
     load.path = BuildScenePath(load.buildIndex);
-    load.data = ReadJsonFile(load.path);
+    load.data = ReadScene(load.path);
     if (!load.data.is_object()) throw DataError(load.path.string() + ": a scene file holds a JSON object");
   } catch (const std::exception& e) {
     Finish(load, e.what());

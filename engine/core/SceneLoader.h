@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Runtime.h"
@@ -37,6 +38,11 @@ class Runtime::SceneLoader {
   // Step 11 of the frame: a requested load, then the asynchronous loads.
   void RunLoadStep();
 
+  // Reads, parses and checks a scene file (Runtime::CheckSceneFile) and keeps
+  // the parse with the text it came from: the first load of that file whose
+  // text is still the same takes it in place of a second parse, and drops it.
+  void CheckFile(const std::filesystem::path& file);
+
  private:
   // An asynchronous load waiting in the queue; served front first.
   struct AsyncLoad {
@@ -49,6 +55,14 @@ class Runtime::SceneLoader {
     Json data;
   };
 
+  // A scene file parsed by the content check, until its first load takes it.
+  struct CheckedFile {
+    std::string text;
+    Json data;
+  };
+
+  // The parsed scene file: the check's parse when the text is unchanged.
+  Json ReadScene(const std::filesystem::path& path);
   std::filesystem::path BuildScenePath(int buildIndex);
   int BuildIndexOf(const std::string& name);
   void LoadNow(int buildIndex);
@@ -62,6 +76,7 @@ class Runtime::SceneLoader {
   std::vector<std::string> m_BuildScenes;  // read at the first use
   int m_PendingLoad = -1;                  // a synchronous load asked for inside a frame
   std::deque<AsyncLoad> m_AsyncLoads;
+  std::unordered_map<std::string, CheckedFile> m_CheckedFiles;  // by path, at most one a scene file
 };
 
 }  // namespace Engine

@@ -1,85 +1,12 @@
 #include "engine/http/HttpTransfer.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstring>
-#include <mutex>
-#include <system_error>
+#include "engine/http/CurlLibrary.h"
+#include "engine/http/PartFile.h"
 
 namespace Engine::detail {
 namespace {
-
-void InitCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-// A temporary file beside the target, removed unless it was promoted.
-class PartFile {
- public:
-  explicit PartFile(const std::filesystem::path& target) {
-    std::string pattern = (target.parent_path() / ("." + target.filename().string() + ".part-XXXXXX")).string();
-    m_Fd = ::mkstemp(pattern.data());
-    if (m_Fd >= 0) m_Path = pattern;
-    else m_Error = std::strerror(errno);
-  }
-  ~PartFile() {
-    if (m_Fd >= 0) ::close(m_Fd);
-    if (!m_Path.empty()) {
-      std::error_code ec;
-      std::filesystem::remove(m_Path, ec);
-    }
-  }
-  PartFile(const PartFile&) = delete;
-  PartFile& operator=(const PartFile&) = delete;
-
-  bool open() const { return m_Fd >= 0; }
-  const std::string& error() const { return m_Error; }
-
-  bool Write(const char* data, std::size_t size) {
-    while (size > 0) {
-      const ssize_t n = ::write(m_Fd, data, size);
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        m_Error = std::strerror(errno);
-        return false;
-      }
-      data += n;
-      size -= static_cast<std::size_t>(n);
-    }
-    return true;
-  }
-
-  // Flushes the bytes to disk, renames the file over the target and flushes
-  // the folder, so that a crash leaves either the old target or the new one.
-  bool Promote(const std::filesystem::path& target) {
-    if (::fsync(m_Fd) != 0 || ::close(m_Fd) != 0) {
-      m_Fd = -1;
-      m_Error = std::strerror(errno);
-      return false;
-    }
-    m_Fd = -1;
-    if (::rename(m_Path.c_str(), target.c_str()) != 0) {
-      m_Error = std::strerror(errno);
-      return false;
-    }
-    m_Path.clear();
-    const int dir = ::open(target.parent_path().empty() ? "." : target.parent_path().c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
-    }
-    return true;
-  }
-
- private:
-  int m_Fd = -1;
-  std::string m_Path;
-  std::string m_Error;
-};
 
 struct Sink {
   HttpBodyKind kind;
@@ -143,8 +70,13 @@ std::string StatusText(long code) {
 
 HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::filesystem::path& target,
                         const HttpSettings& settings, const std::atomic<bool>& stop) {
-  InitCurlOnce();
+  if (IsFileAddress(url)) return RunFileTransfer(url, kind, target, settings, stop);
   HttpOutcome outcome;
+  const CurlLibrary* lib = CurlLibrary::Get();
+  if (lib == nullptr) {
+    outcome.error = CurlLibrary::LoadError();
+    return outcome;
+  }
   std::unique_ptr<PartFile> part;
   if (kind == HttpBodyKind::File) {
     part = std::make_unique<PartFile>(target);
@@ -155,7 +87,7 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
     }
   }
 
-  CURL* curl = curl_easy_init();
+  CURL* curl = lib->easy_init();
   if (curl == nullptr) {
     outcome.error = "Could not start the HTTP transfer";
     return outcome;
@@ -164,29 +96,29 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
   sink.file = part.get();
   sink.stop = &stop;
   char detail[CURL_ERROR_SIZE] = {};
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeoutSeconds));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+  lib->easy_setopt(curl, CURLOPT_URL, url.c_str());
+  lib->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+  lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
+  lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+  lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(settings.connectTimeoutSeconds));
+  lib->easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(settings.totalTimeoutSeconds));
+  lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBodyBytes));
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &OnBody);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &sink);
+  lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
 
-  const CURLcode code = curl_easy_perform(curl);
+  const CURLcode code = lib->easy_perform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  lib->easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
   curl_off_t announced = -1;
-  curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
-  curl_easy_cleanup(curl);
+  lib->easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+  lib->easy_cleanup(curl);
   outcome.responseCode = status;
 
   if (code == CURLE_OPERATION_TIMEDOUT) {
@@ -204,7 +136,7 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
     return outcome;
   }
   if (code != CURLE_OK) {
-    outcome.error = detail[0] != '\0' ? std::string(detail) : std::string(curl_easy_strerror(code));
+    outcome.error = detail[0] != '\0' ? std::string(detail) : std::string(lib->easy_strerror(code));
     return outcome;
   }
   if (status >= 400) {

@@ -1,10 +1,11 @@
 #pragma once
-// One GET on libcurl, run by the HTTP client's worker thread (HttpClient.h):
+// One GET, run by the HTTP client's worker thread (HttpClient.h):
 // what it found is an outcome, handed to the main thread afterwards.
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/http/HttpClient.h"
 
@@ -18,9 +19,17 @@ struct HttpOutcome {
   std::shared_ptr<const Texture2D> texture;
 };
 
-// `stop` cuts the transfer short (the client is going away).
+// `stop` cuts the transfer short (the client is going away). A file:// address
+// is read by RunFileTransfer; every other one goes to libcurl, loaded then
+// (CurlLibrary.h).
 HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::filesystem::path& target,
                         const HttpSettings& settings, const std::atomic<bool>& stop);
+
+// "file:..." in any letter case.
+bool IsFileAddress(std::string_view url);
+// A file:// address read from the file system, with the outcomes of a transfer.
+HttpOutcome RunFileTransfer(const std::string& url, HttpBodyKind kind, const std::filesystem::path& target,
+                            const HttpSettings& settings, const std::atomic<bool>& stop);
 
 // The image in the bytes as RGBA, or null when they hold none (or one larger
 // than the decoder's bounds).

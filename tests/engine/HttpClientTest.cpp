@@ -191,6 +191,48 @@ TEST_F(HttpClientTest, FileAddressesWorkTheSameWay) {
   EXPECT_NE(missing->error(), "");
 }
 
+// file:// addresses are read without the network library, taken as it takes
+// them: the forms of the address, escapes, and what is not a readable file.
+TEST_F(HttpClientTest, FileAddressesAreReadInEachFormAndRefuseWhatIsNoFile) {
+  std::ofstream(dataDir() / "a b.txt") << "spaced";
+  const std::string dir = dataDir().string();
+  struct Case {
+    std::string url;
+    HttpResult result;
+    std::string body;
+  };
+  const Case cases[] = {
+      {"file://" + dir + "/a%20b.txt", HttpResult::Success, "spaced"},
+      {"file://localhost" + dir + "/a%20b.txt", HttpResult::Success, "spaced"},
+      {"FILE://LocalHost" + dir + "/a%20b.txt?version=2#top", HttpResult::Success, "spaced"},
+      {"file:" + dir + "/a%20b.txt", HttpResult::Success, "spaced"},
+      {"file://elsewhere" + dir + "/a%20b.txt", HttpResult::ConnectionError, ""},
+      {"file://" + dir + "/a%2", HttpResult::ConnectionError, ""},
+      {"file://" + dir + "/a%00b.txt", HttpResult::ConnectionError, ""},
+      {"file://" + dir, HttpResult::ConnectionError, ""},  // a folder is no body
+      {"file://" + dir + "/missing.txt", HttpResult::ConnectionError, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    const auto request = client().GetText(c.url);
+    Await(request);
+    EXPECT_EQ(request->result(), c.result);
+    EXPECT_EQ(request->text(), c.body);
+    EXPECT_EQ(request->responseCode(), 0);
+    EXPECT_EQ(request->error().empty(), c.result == HttpResult::Success) << request->error();
+  }
+  Engine::HttpSettings small = client().settings();
+  small.maxBodyBytes = 5;
+  const auto large = client().GetText("file://" + dir + "/a%20b.txt", {}, small);
+  const auto copy = client().GetFile("file://" + dir + "/a%20b.txt", dataDir() / "copy.txt");
+  Await(large);
+  Await(copy);
+  EXPECT_EQ(large->result(), HttpResult::ConnectionError);
+  EXPECT_NE(large->error().find("larger than 5 bytes"), std::string::npos) << large->error();
+  EXPECT_EQ(copy->result(), HttpResult::Success);
+  EXPECT_EQ(ReadFile(dataDir() / "copy.txt"), "spaced");
+}
+
 TEST_F(HttpClientTest, ABodyOverTheSizeLimitIsRefused) {
   Engine::HttpSettings small = client().settings();
   small.maxBodyBytes = 100;

@@ -309,6 +309,37 @@ TEST_F(SceneDataTest, LoadSceneByBuildIndexReplacesTheScene) {
   EXPECT_EQ(Find("Board"), nullptr);
 }
 
+// A scene file the content check parsed serves its first load with the same
+// objects as a load of its own; a file changed since the check is read anew.
+TEST_F(SceneDataTest, ASceneCheckedBeforeItsLoadBuildsTheSameSceneAndAChangedFileIsReadAnew) {
+  WriteBuildList(R"(["Level"])");
+  const std::string level = R"({"name": "Level One", "objects": [{"name": "Board", "components": [{"type": "Test.Fields",
+      "Count": 3, "Target": "Board/Piece"}], "children": [{"name": "Piece", "components": [{"type": "Test.Probe"}]}]}]})";
+  WriteScene("Level", level);
+  const auto file = contentDir() / "scenes" / "Level.json";
+  for (bool changed : {false, true}) {
+    SCOPED_TRACE(changed ? "changed after the check" : "unchanged");
+    runtime().CheckSceneFile(file);
+    if (!changed) {
+      EXPECT_EQ(Find("Board"), nullptr);  // the check built nothing into the game
+    }
+    if (changed) WriteScene("Level", R"({"name": "Level Two", "objects": [{"name": "Other"}]})");
+    runtime().LoadScene(0);
+    EXPECT_EQ(runtime().activeScene().name(), changed ? "Level Two" : "Level One");
+    EXPECT_EQ(Find("Other") != nullptr, changed);
+    if (changed) continue;
+    GameObject* board = Find("Board");
+    ASSERT_NE(board, nullptr);
+    const auto* fields = board->GetComponent<Fields>();
+    ASSERT_NE(fields, nullptr);
+    EXPECT_EQ(fields->Count, 3);
+    EXPECT_EQ(fields->Target.get(), Find("Board/Piece"));
+    // The parse served one load: the next load of the file reads it again.
+    WriteScene("Level", level);
+  }
+  EXPECT_THROW(runtime().CheckSceneFile(contentDir() / "scenes" / "Missing.json"), DataError);
+}
+
 TEST_F(SceneDataTest, LoadSceneErrorsNameTheSceneAndKeepTheCurrentOne) {
   WriteBuildList(R"(["Menu", "Missing", "Garbled"])");
   WriteScene("Menu", R"({"objects": [{"name": "Title", "components": [{"type": "Test.Probe"}]}]})");
