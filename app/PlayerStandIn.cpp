@@ -37,13 +37,18 @@ bool IsRoomName(const std::string& name) {
          name.ends_with(k_RoomSuffix);
 }
 
-void Descendants(GameObject& root, std::vector<GameObject*>& out, bool includeInactive) {
+// The walk goes down from the root and skips inactive branches, so below the
+// root an object's own switch tells whether it is active in the hierarchy.
+void Descendants(GameObject& root, std::vector<GameObject*>& out, std::vector<GameObject*>& stack,
+                 bool includeInactive) {
   out.clear();
-  std::vector<GameObject*> stack{&root};
+  stack.clear();
+  if (!includeInactive && !root.activeInHierarchy()) return;
+  stack.push_back(&root);
   while (!stack.empty()) {
     GameObject* go = stack.back();
     stack.pop_back();
-    if (!includeInactive && !go->activeInHierarchy()) continue;
+    if (!includeInactive && !go->activeSelf()) continue;
     out.push_back(go);
     for (auto it = go->children().rbegin(); it != go->children().rend(); ++it) stack.push_back(it->get());
   }
@@ -99,7 +104,7 @@ bool PlayerStandIn::ScreenPoint(const Vector3& world, Vector2& screen) const {
 
 GameObject* PlayerStandIn::FindSilhouette(GameObject& room, const std::string& name) {
   const int layer = Engine::LayerMask::NameToLayer(k_SilhouetteLayer);
-  Descendants(room, m_Scratch, false);
+  Descendants(room, m_Scratch, m_Stack, false);
   for (GameObject* go : m_Scratch)
     if (go->layer() == layer && go->name() == name) return go;
   return nullptr;
@@ -110,12 +115,19 @@ PlayerStandIn::ItemState PlayerStandIn::FindItemOut(GameObject& room, GameObject
   // landed (its collider is on).
   item = nullptr;
   const int layer = Engine::LayerMask::NameToLayer(k_DragLayer);
-  Descendants(room, m_Scratch, false);
+  const int silhouetteLayer = Engine::LayerMask::NameToLayer(k_SilhouetteLayer);
+  // One walk finds the items and the silhouettes showing, in the walk's order.
+  Descendants(room, m_Scratch, m_Stack, false);
   m_Items.clear();
-  for (GameObject* go : m_Scratch)
+  m_Silhouettes.clear();
+  for (GameObject* go : m_Scratch) {
     if (go->layer() == layer) m_Items.push_back(go);
+    if (go->layer() == silhouetteLayer) m_Silhouettes.push_back(go);
+  }
   for (GameObject* candidate : m_Items) {
-    if (FindSilhouette(room, candidate->name()) == nullptr) continue;
+    const bool shows = std::any_of(m_Silhouettes.begin(), m_Silhouettes.end(),
+                                   [&](const GameObject* s) { return s->name() == candidate->name(); });
+    if (!shows) continue;
     item = candidate;
     return ColliderOn(*candidate) ? ItemState::Ready : ItemState::InFlight;
   }
@@ -123,7 +135,7 @@ PlayerStandIn::ItemState PlayerStandIn::FindItemOut(GameObject& room, GameObject
 }
 
 GameObject* PlayerStandIn::FindBox(GameObject& room) {
-  Descendants(room, m_Scratch, false);
+  Descendants(room, m_Scratch, m_Stack, false);
   for (GameObject* go : m_Scratch)
     if (go->name() == "Box" && go->GetComponent<Engine::Collider>() != nullptr) return go;
   return nullptr;

@@ -128,6 +128,8 @@ class PlayerStandIn {
 
   std::vector<Engine::GameObject*> m_Scratch;
   std::vector<Engine::GameObject*> m_Items;
+  std::vector<Engine::GameObject*> m_Silhouettes;
+  std::vector<Engine::GameObject*> m_Stack;  // of the walk, kept to spare its allocation
   Counts m_Counts;
   Notice m_Notice;
 };

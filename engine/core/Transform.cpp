@@ -2,6 +2,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadCheck.h"
 #include "engine/core/Runtime.h"
@@ -21,19 +23,37 @@ Transform* Transform::root() const {
   return const_cast<Transform*>(t);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
-                    glm::scale(glm::mat4(1.0f), m_LocalScale);
-  if (Transform* p = parent()) return p->localToWorldMatrix() * local;
-  return local;
+const glm::mat4& Transform::World() const {
+  const Transform* p = parent();
+  std::uint64_t key = m_Stamp;
+  const glm::mat4* parentWorld = nullptr;
+  if (p != nullptr) {
+    parentWorld = &p->World();
+    key = std::max(key, p->m_WorldKey);
+  }
+  if (key == m_WorldKey && p == m_WorldParent) return m_World;
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), m_LocalPosition) * glm::mat4_cast(m_LocalRotation) *
+                          glm::scale(glm::mat4(1.0f), m_LocalScale);
+  m_World = parentWorld != nullptr ? *parentWorld * local : local;
+  m_WorldKey = key;
+  m_WorldParent = p;
+  return m_World;
 }
 
+glm::mat4 Transform::localToWorldMatrix() const { return World(); }
+
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-  return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+  return Vector3(World() * glm::vec4(local, 1.0f));
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
-  return Vector3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  const glm::mat4& forward = World();
+  if (m_InverseKey != m_WorldKey || m_InverseParent != m_WorldParent) {
+    m_Inverse = glm::inverse(forward);
+    m_InverseKey = m_WorldKey;
+    m_InverseParent = m_WorldParent;
+  }
+  return Vector3(m_Inverse * glm::vec4(world, 1.0f));
 }
 
 Vector3 Transform::position() const {
@@ -44,6 +64,7 @@ Vector3 Transform::position() const {
 void Transform::setPosition(const Vector3& world) {
   if (Transform* p = parent()) m_LocalPosition = p->InverseTransformPoint(world);
   else m_LocalPosition = world;
+  Touch();
 }
 
 Quaternion Transform::rotation() const {
@@ -54,6 +75,7 @@ Quaternion Transform::rotation() const {
 void Transform::setRotation(const Quaternion& world) {
   if (Transform* p = parent()) m_LocalRotation = glm::inverse(p->rotation()) * world;
   else m_LocalRotation = world;
+  Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -129,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   else if (scene != nullptr) owned = scene->TakeRoot(self);
   if (!owned) return;
   StructureVersion::Bump();
+  Touch();  // a new chain above: the kept world matrix no longer holds
 
   if (target != nullptr) {
     owned->m_Parent = target;
@@ -146,6 +169,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     m_LocalScale = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                            parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                            parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    Touch();
   }
   if (wasActive != self->activeInHierarchy() && Runtime::HasCurrent()) Runtime::Current().OnActiveChanged(self);
 }

@@ -1,6 +1,15 @@
 #pragma once
 // Position, rotation and scale of a scene object, relative to its parent. World
 // values are derived from the parent chain on demand.
+//
+// The world matrix (and its inverse) is kept until it may have changed. Every
+// change of a local value, and every re-parenting, takes a fresh stamp from one
+// rising counter; a kept matrix is valid while its object has the same parent
+// and the highest stamp along its parent chain is the one it was computed with.
+// Checking that walks the chain without any arithmetic, and a kept matrix is
+// the very one a recomputation would give.
+#include <atomic>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -11,13 +20,25 @@ namespace Engine {
 class Transform : public Component {
  public:
   Vector3 localPosition() const { return m_LocalPosition; }
-  void setLocalPosition(const Vector3& p) { m_LocalPosition = p; }
+  void setLocalPosition(const Vector3& p) {
+    m_LocalPosition = p;
+    Touch();
+  }
   Quaternion localRotation() const { return m_LocalRotation; }
-  void setLocalRotation(const Quaternion& q) { m_LocalRotation = q; }
+  void setLocalRotation(const Quaternion& q) {
+    m_LocalRotation = q;
+    Touch();
+  }
   Vector3 localScale() const { return m_LocalScale; }
-  void setLocalScale(const Vector3& s) { m_LocalScale = s; }
+  void setLocalScale(const Vector3& s) {
+    m_LocalScale = s;
+    Touch();
+  }
   Vector3 localEulerAngles() const { return ToEulerAngles(m_LocalRotation); }
-  void setLocalEulerAngles(const Vector3& degrees) { m_LocalRotation = Euler(degrees); }
+  void setLocalEulerAngles(const Vector3& degrees) {
+    m_LocalRotation = Euler(degrees);
+    Touch();
+  }
 
   Vector3 position() const;
   void setPosition(const Vector3& world);
@@ -46,6 +67,20 @@ class Transform : public Component {
   Vector3 m_LocalPosition{0, 0, 0};
   Quaternion m_LocalRotation = IdentityRotation();
   Vector3 m_LocalScale{1, 1, 1};
+
+  static std::uint64_t NextStamp() { return s_Stamps.fetch_add(1, std::memory_order_relaxed) + 1; }
+  void Touch() { m_Stamp = NextStamp(); }
+  // The world matrix, recomputed only when the chain above has changed.
+  const glm::mat4& World() const;
+
+  static inline std::atomic<std::uint64_t> s_Stamps{0};
+  std::uint64_t m_Stamp = NextStamp();  // never 0, so an empty cache never matches
+  mutable glm::mat4 m_World{1.0f};
+  mutable std::uint64_t m_WorldKey = 0;  // highest stamp of the chain when m_World was made
+  mutable const Transform* m_WorldParent = nullptr;
+  mutable glm::mat4 m_Inverse{1.0f};
+  mutable std::uint64_t m_InverseKey = 0;
+  mutable const Transform* m_InverseParent = nullptr;
 };
 
 }  // namespace Engine

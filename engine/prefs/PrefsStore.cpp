@@ -16,6 +16,7 @@
 #include <optional>
 #include <stdexcept>
 #include <system_error>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/MainThreadCheck.h"
@@ -496,9 +497,11 @@ template <class T>
 void PrefsStore::Put(std::string_view key, int type, const T& value) {
   bool inserted = false;
   Value& slot = Slot(key, inserted);
-  // The row is written even when the value is the same, so a write always
-  // reaches the file; only the listeners are spared.
-  const bool tell = (inserted || !Holds(slot, value)) && Listening();
+  const bool changed = inserted || !Holds(slot, value);
+  // The value the row already holds needs no disk work. A row whose last
+  // write failed is written again, so a retry still reaches the file.
+  if (!changed && !m_Unwritten.contains(key)) return;
+  const bool tell = changed && Listening();
   std::optional<Value> before;
   if (tell && !inserted) before = std::move(slot);
   Assign(slot, value);
@@ -519,7 +522,13 @@ void PrefsStore::Upsert(std::string_view key, int type, const Value& value) {
     sqlite3_bind_int64(stmt, 3, std::bit_cast<std::uint32_t>(*f));
   else if (const std::string* s = std::get_if<std::string>(&value))
     BindText(stmt, 3, *s);
-  RunWrite(stmt, "write", key);
+  if (RunWrite(stmt, "write", key)) {
+    if (!m_Unwritten.empty()) {
+      if (const auto it = m_Unwritten.find(key); it != m_Unwritten.end()) m_Unwritten.erase(it);
+    }
+  } else if (!m_Unwritten.contains(key)) {
+    m_Unwritten.emplace(key);
+  }
 }
 
 void PrefsStore::DeleteKey(std::string_view key) {
@@ -527,6 +536,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
   const auto it = m_Values.find(key);
   if (it == m_Values.end()) return;
   const auto removed = m_Values.extract(it);  // keeps the old value for the listeners
+  if (const auto unwritten = m_Unwritten.find(key); unwritten != m_Unwritten.end()) m_Unwritten.erase(unwritten);
   BindText(m_Delete.get(), 1, key);
   RunWrite(m_Delete.get(), "delete", key);
   if (Listening()) Tell(key, &removed.mapped(), nullptr);
@@ -534,6 +544,7 @@ void PrefsStore::DeleteKey(std::string_view key) {
 
 void PrefsStore::DeleteAll() {
   CheckThread("PrefsStore::DeleteAll");
+  m_Unwritten.clear();
   if (!Listening()) {
     m_Values.clear();
     RunWrite(m_DeleteAll.get(), "delete all keys", {});
@@ -561,7 +572,9 @@ void PrefsStore::Tell(std::string_view key, const Value* before, const Value* af
   m_Changed->Raise(PrefsChange{key, before, after});
 }
 
-void PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+bool PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+  // Whatever the outcome there may be something for the next save to sync.
+  m_Unsaved = true;
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
@@ -570,7 +583,7 @@ void PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string
       sqlite3_busy_timeout(m_Db.get(), k_BusyTimeoutMs);
       m_WaitForLocks = true;
     }
-    return;
+    return true;
   }
   const std::string message = "PrefsStore: could not " + std::string(what) +
                               (key.empty() ? "" : " key '" + std::string(key) + "'") + " in " + Quoted(m_Path) +
@@ -581,6 +594,7 @@ void PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string
     m_WaitForLocks = false;
   }
   Fail(message);
+  return false;
 }
 
 void PrefsStore::Save() {
@@ -590,6 +604,8 @@ void PrefsStore::Save() {
 
 void PrefsStore::SaveNow() {
   if (!m_Db) return;
+  // Nothing written since the last save that succeeded: the disk holds it all.
+  if (!m_Unsaved) return;
   // A full checkpoint syncs the journal, copies it into the main file and syncs
   // that; with only this connection it never waits.
   const int rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
@@ -601,6 +617,7 @@ void PrefsStore::SaveNow() {
     FlushFolder(m_Path.parent_path());
     m_FolderNeedsSync = false;
   }
+  m_Unsaved = false;
 }
 
 void PrefsStore::Fail(const std::string& message) {

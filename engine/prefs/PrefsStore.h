@@ -3,10 +3,13 @@
 // strings kept in one SQLite database file (WAL journal).
 //
 // Reads are served from an in-memory map loaded at open, so they cost a hash
-// lookup and no SQL. Every Set/Delete updates the map and writes the row at
-// once (autocommit, prepared statements), so a process that is killed right
-// after a write loses nothing; Save() checkpoints the journal into the main file
-// with a synchronous flush, which also survives power loss.
+// lookup and no SQL. Every Set/Delete that changes something updates the map
+// and writes the row at once (autocommit, prepared statements, no sync), so a
+// process that is killed right after a write loses nothing; setting the value a
+// key already holds on disk does no disk work. Save() checkpoints the journal
+// into the main file with a synchronous flush, which also survives power loss;
+// a Save with nothing written since the last one that succeeded has nothing to
+// sync and returns at once.
 //
 // At open, before anything is written, the file is judged: its header (the
 // database signature, a page size, a length of whole pages), its schema (the
@@ -32,6 +35,7 @@
 #include <string_view>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "engine/prefs/PrefsChange.h"
 
@@ -141,8 +145,8 @@ class PrefsStore {
   void Tell(std::string_view key, const Value* before, const Value* after);
   void CheckThread(const char* call) const;
   void SaveNow();
-  // Runs a prepared write statement (already bound) and reports a failure.
-  void RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
+  // Runs a prepared write statement (already bound); reports a failure and returns false.
+  bool RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   void Upsert(std::string_view key, int type, const Value& value);
   void Report(const std::string& message) const;
   void Fail(const std::string& message);
@@ -165,6 +169,12 @@ class PrefsStore {
   int m_Failures = 0;
   std::string m_FirstFailure;
   bool m_WaitForLocks = true;  // cleared after a write failed on a lock
+  // Set by every write (even a failed one), cleared by a save that succeeded;
+  // set at open, so the first save syncs whatever opening wrote.
+  bool m_Unsaved = true;
+  // Keys whose last row write failed: the value in memory is not on disk yet,
+  // so setting the same value again writes the row.
+  std::unordered_set<std::string, KeyHash, std::equal_to<>> m_Unwritten;
 
   // Statements are declared after the connection so they are finalized first.
   DbHandle m_Db;

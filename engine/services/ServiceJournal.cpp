@@ -44,14 +44,42 @@ void ServiceJournal::SetFolder(std::filesystem::path folder) {
 
 void ServiceJournal::Append(const nlohmann::json& line) {
   if (m_Folder.empty()) return;
+  AppendText(line.dump());
+}
+
+void ServiceJournal::AppendText(const std::string& text) {
+  if (m_Folder.empty()) return;
   if (!m_File.is_open()) {
     m_File.clear();
     m_File.open(m_Folder / k_FileName, std::ios::app | std::ios::binary);
   }
   // A failed write leaves the stream failed: closed, so the next line tries
   // the file anew (as a journal opened per line did).
-  if (m_File) m_File << line.dump() << '\n' << std::flush;
+  if (m_File) m_File << text << '\n' << std::flush;
   if (!m_File) m_File.close();
+}
+
+void ServiceJournal::AppendCall(const std::string& service, const std::string& call,
+                                const nlohmann::json& arguments, double time, std::int64_t frame) {
+  if (m_Folder.empty()) return;
+  // The line an object of these six members dumps to, with its members in
+  // key order as the object keeps them, written without building the object
+  // (which would copy the arguments).
+  std::string& line = m_Line;
+  line.assign("{\"arguments\":");
+  line += arguments.dump();
+  line += ",\"call\":";
+  line += nlohmann::json(call).dump();
+  line += ",\"frame\":";
+  line += std::to_string(frame);
+  line += ",\"run\":";
+  line += nlohmann::json(m_RunId).dump();
+  line += ",\"service\":";
+  line += nlohmann::json(service).dump();
+  line += ",\"time\":";
+  line += nlohmann::json(time).dump();
+  line += '}';
+  AppendText(line);
 }
 
 void ServiceJournal::BeginRun(const nlohmann::json& details) {
@@ -68,7 +96,7 @@ void ServiceJournal::BeginRun(const nlohmann::json& details) {
 void ServiceJournal::Record(std::string service, std::string call, nlohmann::json arguments) {
   const double time = m_Runtime.time().unscaledTime;
   const std::int64_t frame = m_Runtime.time().frameCount;
-  Append({{"run", m_RunId}, {"time", time}, {"frame", frame}, {"service", service}, {"call", call}, {"arguments", arguments}});
+  AppendCall(service, call, arguments, time, frame);
   Tally(service, arguments);
   // Dropping a whole block at once keeps the cost of a record constant on average.
   if (m_Calls.size() >= 2 * k_KeptCalls)

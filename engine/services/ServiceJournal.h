@@ -90,6 +90,10 @@ class ServiceJournal {
 
  private:
   void Append(const nlohmann::json& line);
+  void AppendText(const std::string& text);
+  // One call's line, as Append of the object holding its members would write it.
+  void AppendCall(const std::string& service, const std::string& call, const nlohmann::json& arguments,
+                  double time, std::int64_t frame);
   void Tally(const std::string& service, const nlohmann::json& arguments);
 
   Runtime& m_Runtime;
@@ -98,6 +102,7 @@ class ServiceJournal {
   std::vector<ServiceVerdicts> m_Verdicts;
   std::filesystem::path m_Folder;
   std::ofstream m_File;  // open on m_Folder's file from the first line on
+  std::string m_Line;    // a call's line, its buffer kept from one call to the next
   std::function<void(const ServiceCall&)> m_Listener;
 };
 

@@ -91,9 +91,11 @@ void Canvas::Layout() {
   m_LaidOutScale = m_ScaleFactor;
 }
 
-void Canvas::LayoutIfScreenChanged() {
+void Canvas::LayoutIfScreenChanged() { LayoutIfScreenChanged(screenSize()); }
+
+void Canvas::LayoutIfScreenChanged(Vector2 screen) {
   if (gameObject() == nullptr) return;
-  if (screenSize() == m_LaidOutScreen && m_ScaleFactor == m_LaidOutScale) return;
+  if (screen == m_LaidOutScreen && m_ScaleFactor == m_LaidOutScale) return;
   if (isRootCanvas()) Layout();
 }
 

@@ -62,6 +62,8 @@ class Canvas : public MonoBehaviour {
   // Re-lays out the widget tree when the screen or the scale factor changed
   // since the last layout (the event system calls it at every frame's start).
   void LayoutIfScreenChanged();
+  // The same, with the screen's size already read (once for every canvas of a frame).
+  void LayoutIfScreenChanged(Vector2 screen);
 
   void Awake() override;
 

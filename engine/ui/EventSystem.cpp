@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -147,7 +148,9 @@ bool EventSystem::TakeClaim(Vector2 screen, Graphic*& hit) {
 // ---------------------------------------------------------------- dispatch
 
 void EventSystem::Process(const TimeState&) {
-  for (std::size_t i = 0; i < m_Canvases.size(); ++i) m_Canvases[i]->LayoutIfScreenChanged();
+  // Nothing that runs here changes the screen, so its size is read once.
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  for (std::size_t i = 0; i < m_Canvases.size(); ++i) m_Canvases[i]->LayoutIfScreenChanged(screen);
 
   // This frame's input stays put while handlers run (the input system's rule).
   const InputFrame& frame = m_Input.frame();

@@ -103,6 +103,62 @@ TEST_F(PrefsStoreFaultsTest, AFullDiskFailsWritesAndSavesAndTheSavedFileSurvives
   ExpectProgressIntact();
 }
 
+// Setting the value a key already holds, and saving with nothing new, do no
+// disk work; a failing disk shows any that is done. What the store skips must
+// never be something the disk lacks: a value whose write failed is written
+// again by the same value, and a save after any write syncs again.
+TEST_F(PrefsStoreFaultsTest, UnchangedWritesAndSavesSkipTheDiskButNeverWhatItLacks) {
+  SaveProgress();
+  FailingDiskVfs disk;
+  {
+    PrefsStore store(StorePath(), Collect());
+    store.SetInt("Coins", 3);
+    store.Save();
+    disk.FailWrites();
+    store.SetInt("Coins", 3);
+    store.SetInt("GameLaunchCount", 7);  // as loaded from the file
+    store.SetString("Room", "kitchen");
+    store.Save();
+    EXPECT_EQ(disk.failedWrites(), 0) << "nothing changed, so nothing was written";
+    EXPECT_EQ(store.failureCount(), 0);
+
+    store.SetInt("Coins", 4);  // fails: kept in memory only
+    ASSERT_EQ(store.failureCount(), 1);
+    EXPECT_GT(disk.failedWrites(), 0);
+    store.Save();  // may fail as well, with nothing new committed
+    const int failures = store.failureCount();
+    disk.Heal();
+    store.SetInt("Coins", 4);  // the same value, but not on disk yet: written now
+    store.Save();
+    EXPECT_EQ(store.failureCount(), failures);
+  }
+  PrefsStore store(StorePath(), Collect());
+  EXPECT_EQ(store.GetInt("Coins"), 4);
+  EXPECT_EQ(store.GetInt("GameLaunchCount"), 7);
+  EXPECT_EQ(store.GetString("Room"), "kitchen");
+}
+
+// Save promises every value so far in the main file, not only in the journal
+// beside it, also when writes before it were skipped as unchanged: a copy of
+// the main file alone holds them all.
+TEST_F(PrefsStoreFaultsTest, AfterASaveTheMainFileAloneHoldsEveryValue) {
+  const fs::path copy = m_Folder / "copy.sqlite";
+  PrefsStore store(StorePath(), Collect());
+  store.SetInt("Coins", 5);
+  store.SetString("Room", "attic");
+  store.Save();
+  store.SetInt("Coins", 5);  // unchanged
+  store.SetFloat("Volume", 0.5f);
+  store.Save();
+  store.Save();  // nothing new
+  fs::copy_file(StorePath(), copy);
+  PrefsStore fromCopy(copy, Collect());
+  EXPECT_EQ(fromCopy.GetInt("Coins"), 5);
+  EXPECT_EQ(fromCopy.GetString("Room"), "attic");
+  EXPECT_EQ(fromCopy.GetFloat("Volume"), 0.5f);
+  EXPECT_TRUE(m_Messages.empty());
+}
+
 // The runtime's store reports through the logger even when logging is off,
 // as the shipped settings have it.
 class RuntimeStoreFailureTest : public RuntimeFixture {};

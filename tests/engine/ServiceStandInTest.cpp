@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "engine/core/Runtime.h"
@@ -46,6 +47,42 @@ TEST_F(ServiceStandIns, EveryCallIsRecordedInOrderAndWrittenAsJsonLines) {
     ++lines;
   }
   EXPECT_EQ(lines, 2);
+}
+
+// A call's line is written without building the object it stands for; it must
+// read byte for byte as that object's dump, awkward names and times included.
+TEST_F(ServiceStandIns, ACallsLineIsTheDumpOfItsObject) {
+  TempDir folder;
+  ServiceJournal& journal = ServiceJournal::Get();
+  journal.SetFolder(folder.path());
+  struct Case {
+    std::string service, call;
+    nlohmann::json arguments;
+    double step;
+  };
+  const std::vector<Case> cases = {
+      {"haptics", "Play", {{"kind", 3}, {"b", true}}, 1.0 / 60.0},
+      {"a \"quoted\"\nname", "caf\u00e9 \\ tab\t", nlohmann::json::array({1, "two", nullptr}), 0.1},
+      {"", "", nlohmann::json::object(), 1e-7},
+      {"x", "y", nullptr, 12345.678},
+      {"x", "y", 2.5, 1.0 / 3.0},
+  };
+  std::vector<std::string> expected;
+  for (const Case& c : cases) {
+    runtime.Step(c.step);
+    expected.push_back(nlohmann::json{{"run", journal.runId()},
+                                      {"time", runtime.time().unscaledTime},
+                                      {"frame", runtime.time().frameCount},
+                                      {"service", c.service},
+                                      {"call", c.call},
+                                      {"arguments", c.arguments}}
+                           .dump());
+    journal.Record(c.service, c.call, c.arguments);
+  }
+  std::ifstream in(folder / "services.jsonl");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  EXPECT_EQ(lines, expected);
 }
 
 TEST_F(ServiceStandIns, ReviewFlowAnswersItsScriptedOutcomesOnTheMainThreadInALaterFrame) {
