@@ -62,8 +62,8 @@ void TweenStore::AddChunk() {
 std::uint32_t TweenStore::AcquireSlot() {
   if (m_FreeHead != k_NoSide) {
     const std::uint32_t index = m_FreeHead;
-    m_FreeHead = SlotAt(index).side;
-    SlotAt(index).side = k_NoSide;
+    m_FreeHead = ColdAt(index).side;
+    ColdAt(index).side = k_NoSide;
     return index;
   }
   if (m_Used == capacity()) AddChunk();
@@ -77,13 +77,13 @@ void TweenStore::Release(std::uint32_t index) {
   callbacks.onUpdate = nullptr;
   callbacks.onComplete = nullptr;
   callbacks.onKill = nullptr;
-  if (slot.kind != nullptr && slot.kind->release != nullptr && slot.side != k_NoSide) slot.kind->release(slot, *this);
   TweenColdSlot& cold = ColdAt(index);
+  if (cold.kind != nullptr && cold.kind->release != nullptr && cold.side != k_NoSide) cold.kind->release(cold.side, *this);
   const std::uint32_t generation = cold.generation + 1;
   slot = TweenSlot{};
   cold = TweenColdSlot{};
   cold.generation = generation;
-  slot.side = m_FreeHead;
+  cold.side = m_FreeHead;
   m_FreeHead = index;
 }
 
@@ -104,11 +104,13 @@ Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
   const std::uint32_t index = AcquireSlot();
   TweenSlot& slot = SlotAt(index);
   slot.flags = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::AutoKill;
-  slot.birth = m_Serial;
-  slot.kind = &kind;
+  // A tween made inside a store operation may be newer than a pass still walking.
+  if (m_Depth > 0) slot.flags |= TweenFlag::BornInPass;
   slot.write = kind.write;
   slot.duration = std::max(0.0f, duration);
   TweenColdSlot& cold = ColdAt(index);
+  cold.birth = m_Serial;
+  cold.kind = &kind;
   if (target != nullptr) {
     cold.target = target;
     slot.flags |= TweenFlag::HasTarget;
@@ -134,11 +136,32 @@ TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*
 // exactly what Step does for them, without its checks for starting, looping and
 // finishing. Anything else is left to Step (returns false, the slot untouched).
 // Inlined into the pass: a call per tween costs as much as the work here.
+// The commonest case of all, tried first: a tween of the kinds that write a
+// value in place (a float or a Vector3 at slot.sideData), with no target,
+// moving on inside a loop (the caller checked the flags: see Update). It reads
+// and writes only the hot slot and the value. False leaves it to the steps
+// below, the slot untouched.
+[[gnu::always_inline]] inline bool TweenStore::StepPlain(TweenSlot& slot, float deltaTime) {
+  const float position = slot.position + deltaTime;
+  if (!(slot.duration > 0.0f && position < slot.duration)) return false;
+  const TweenWrite write = slot.write;
+  if (write == TweenWrite::ByApply) return false;
+  slot.position = position;
+  const float progress = TweenProgress::At(slot);
+  if (write == TweenWrite::Float) {
+    *static_cast<float*>(slot.sideData) = TweenValues::LerpFloat(slot, progress);
+  } else {
+    *static_cast<Vector3*>(slot.sideData) = TweenValues::LerpVector3(slot, progress);
+  }
+  return true;
+}
+
+// Reads only the hot slot, unless the tween has a target or its kind's apply
+// writes the value.
 [[gnu::always_inline]] inline bool TweenStore::StepInLoop(std::uint32_t index, TweenSlot& slot, float deltaTime) {
   constexpr std::uint32_t k_Watched = TweenFlag::Playing | TweenFlag::Started | TweenFlag::Complete |
-                                      TweenFlag::HasOnUpdate;
+                                      TweenFlag::HasOnUpdate | TweenFlag::Delaying;
   if ((slot.flags & k_Watched) != (TweenFlag::Playing | TweenFlag::Started)) return false;
-  if (slot.delayElapsed < slot.delay) return false;
   const float position = slot.position + deltaTime;
   if (!(slot.duration > 0.0f && position < slot.duration)) return false;
   Object* target = nullptr;
@@ -157,13 +180,26 @@ TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*
       // A setter that changes its own tween is fine here: nothing more is done
       // with the slot this frame.
       try {
-        slot.kind->apply(slot, target, progress, *this);
+        KindAt(index).apply(slot, target, progress, *this);
       } catch (...) {
         ReportCallbackException(m_Logger, "tween update");
       }
       break;
   }
   return true;
+}
+
+// Everything the pass does with a tween that StepPlain did not take; out of line,
+// so the pass's loop around StepPlain stays small.
+[[gnu::noinline]] void TweenStore::StepOther(std::uint32_t index, TweenSlot& slot, float deltaTime, std::uint32_t pass) {
+  if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive) return;
+  if (slot.Has(TweenFlag::BornInPass)) {
+    if (!BornBefore(ColdAt(index), pass)) return;
+    // Older than this pass, and no other pass is walking: older than every pass
+    // to come.
+    if (m_Depth == 1) slot.flags &= ~TweenFlag::BornInPass;
+  }
+  if (!StepInLoop(index, slot, deltaTime)) Step(index, slot, deltaTime);
 }
 
 void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
@@ -175,11 +211,17 @@ void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
     const std::uint32_t end = std::min(k_ChunkSize, used - base);
     for (std::uint32_t j = 0; j < end; ++j) {
       TweenSlot& slot = chunk.slots[j];
-      if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive)
-        continue;
-      if (!BornBefore(slot, pass.serial())) continue;
-      const float dt = slot.Has(TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime;
-      if (!StepInLoop(base + j, slot, dt)) Step(base + j, slot, dt);
+      const std::uint32_t flags = slot.flags;
+      const float dt = (flags & TweenFlag::Unscaled) != 0 ? unscaledDeltaTime : deltaTime;
+      // Alive, in no sequence, not new in this pass, playing past its start and
+      // delay, with no target and no OnUpdate: StepPlain may do all there is.
+      constexpr std::uint32_t k_PlainMask = TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested |
+                                            TweenFlag::BornInPass | TweenFlag::Playing | TweenFlag::Started |
+                                            TweenFlag::Complete | TweenFlag::Delaying | TweenFlag::HasTarget |
+                                            TweenFlag::HasOnUpdate;
+      constexpr std::uint32_t k_Plain = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::Started;
+      if ((flags & k_PlainMask) == k_Plain && StepPlain(slot, dt)) continue;
+      StepOther(base + j, slot, dt, pass.serial());
     }
   }
 }
@@ -193,7 +235,8 @@ int TweenStore::KillWhere(bool complete, Match match) {
     TweenSlot& slot = SlotAt(i);
     // A nested tween goes with its parent (see the parent kind's `killed`).
     if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive) continue;
-    if (!BornBefore(slot, pass.serial()) || !match(slot, ColdAt(i))) continue;
+    const TweenColdSlot& cold = ColdAt(i);
+    if (!BornBefore(cold, pass.serial()) || !match(slot, cold)) continue;
     ++killed;
     if (complete) CompleteSlot(i, slot);
     KillSlot(i, slot);  // no-op when completing already killed it
