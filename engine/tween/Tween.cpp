@@ -80,7 +80,7 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 
 Tween& Tween::SetTarget(const Object* target) {
   if (TweenSlot* slot = Slot(); slot != nullptr && !m_Store->KindAt(m_Index).ownsTarget) {
-    m_Store->ColdAt(m_Index).target = const_cast<Object*>(target);
+    m_Store->WarmAt(m_Index).target = const_cast<Object*>(target);
     if (target != nullptr) {
       slot->flags |= TweenFlag::HasTarget;
     } else {

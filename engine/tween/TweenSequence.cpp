@@ -214,7 +214,7 @@ void InsertEntry(SequenceData& data, SequenceEntry entry) {
 
 TweenSlot* Sequence::Building() const {
   TweenSlot* slot = OwnSlot();  // a nested sequence is locked too
-  if (slot == nullptr || m_Store->ColdOf(*this)->kind != &k_Sequence || slot->Has(TweenFlag::Started)) return nullptr;
+  if (slot == nullptr || m_Store->KindOf(*this) != &k_Sequence || slot->Has(TweenFlag::Started)) return nullptr;
   return slot;
 }
 

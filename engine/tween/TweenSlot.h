@@ -96,6 +96,7 @@ enum : std::uint32_t {
   // birth (in the cold slot) with its own and skips it if it is newer. Cleared
   // by the first top-level pass that finds it older.
   BornInPass = 1u << 15,
+  InPlace = 1u << 16,  // the kind writes the value at slot.sideData (slot.write is Float or Vector3)
 };
 }  // namespace TweenFlag
 
@@ -103,9 +104,11 @@ inline constexpr std::uint32_t k_NoSide = 0xffffffffu;
 
 // Hot data of a tween: what a running tween's update reads and writes, packed
 // into 64 bytes (one cache line) so a pass over the store streams through as
-// little memory as it can. What a running tween does not read every frame (its
-// kind, delay, loop count, side pool index, pass of birth, generation,
-// identifier and target) lives apart, in TweenColdSlot; callbacks live apart too.
+// little memory as it can. Its kind and target, which the pass reads only for
+// tweens with a target or written through their kind's apply, live apart in
+// TweenWarmSlot (16 bytes, four to a cache line); what a running tween does not
+// read every frame (delay, loop count, side pool index, pass of birth,
+// generation, identifier) in TweenColdSlot; callbacks apart too.
 struct alignas(64) TweenSlot {
   std::uint32_t flags = 0;
   std::uint32_t version = 0;     // bumped by every control call, so a pass notices a callback changed the tween
@@ -128,10 +131,15 @@ struct alignas(64) TweenSlot {
 };
 static_assert(sizeof(TweenSlot) == 64, "a slot's hot data should stay one cache line");
 
-// Cold data of a tween, beside its slot: read when a tween starts, loops, ends,
-// runs its kind's apply or is found by a handle or a kill.
-struct TweenColdSlot {
+// The kind and target of a tween, beside its slot.
+struct TweenWarmSlot {
   const TweenKind* kind = nullptr;
+  Ref<Object> target;
+};
+
+// Cold data of a tween, beside its slot: read when a tween starts, loops or
+// ends, or is found by a handle or a kill.
+struct TweenColdSlot {
   std::uint32_t generation = 0;  // bumped when the slot is freed; handles compare it
   std::uint32_t birth = 0;       // store pass counter when created (see TweenStore)
   std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
@@ -139,7 +147,6 @@ struct TweenColdSlot {
   float delay = 0;
   float delayElapsed = 0;
   TweenId id;
-  Ref<Object> target;
 };
 
 }  // namespace Engine

@@ -47,7 +47,7 @@ bool Advance(TweenSlot& slot, int loops, float deltaTime) {
 bool TweenStore::ResolveTarget(std::uint32_t index, TweenSlot& slot, Object*& target) {
   target = nullptr;
   if (!slot.Has(TweenFlag::HasTarget)) return true;
-  target = ColdAt(index).target.get();
+  target = WarmAt(index).target.get();
   if (target != nullptr) return true;
   KillSlot(index, slot);
   return false;

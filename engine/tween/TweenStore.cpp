@@ -77,10 +77,12 @@ void TweenStore::Release(std::uint32_t index) {
   callbacks.onUpdate = nullptr;
   callbacks.onComplete = nullptr;
   callbacks.onKill = nullptr;
+  TweenWarmSlot& warm = WarmAt(index);
   TweenColdSlot& cold = ColdAt(index);
-  if (cold.kind != nullptr && cold.kind->release != nullptr && cold.side != k_NoSide) cold.kind->release(cold.side, *this);
+  if (warm.kind != nullptr && warm.kind->release != nullptr && cold.side != k_NoSide) warm.kind->release(cold.side, *this);
   const std::uint32_t generation = cold.generation + 1;
   slot = TweenSlot{};
+  warm = TweenWarmSlot{};
   cold = TweenColdSlot{};
   cold.generation = generation;
   cold.side = m_FreeHead;
@@ -106,13 +108,15 @@ Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
   slot.flags = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::AutoKill;
   // A tween made inside a store operation may be newer than a pass still walking.
   if (m_Depth > 0) slot.flags |= TweenFlag::BornInPass;
+  if (kind.write != TweenWrite::ByApply) slot.flags |= TweenFlag::InPlace;
   slot.write = kind.write;
   slot.duration = std::max(0.0f, duration);
   TweenColdSlot& cold = ColdAt(index);
   cold.birth = m_Serial;
-  cold.kind = &kind;
+  TweenWarmSlot& warm = WarmAt(index);
+  warm.kind = &kind;
   if (target != nullptr) {
-    cold.target = target;
+    warm.target = target;
     slot.flags |= TweenFlag::HasTarget;
   }
   ++m_ActiveCount;
@@ -145,7 +149,6 @@ TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*
   const float position = slot.position + deltaTime;
   if (!(slot.duration > 0.0f && position < slot.duration)) return false;
   const TweenWrite write = slot.write;
-  if (write == TweenWrite::ByApply) return false;
   slot.position = position;
   const float progress = TweenProgress::At(slot);
   if (write == TweenWrite::Float) {
@@ -166,7 +169,7 @@ TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*
   if (!(slot.duration > 0.0f && position < slot.duration)) return false;
   Object* target = nullptr;
   if (slot.Has(TweenFlag::HasTarget)) {
-    target = ColdAt(index).target.get();
+    target = WarmAt(index).target.get();
     if (target == nullptr) return false;  // Step kills it
   }
   slot.position = position;
@@ -214,12 +217,14 @@ void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
       const std::uint32_t flags = slot.flags;
       const float dt = (flags & TweenFlag::Unscaled) != 0 ? unscaledDeltaTime : deltaTime;
       // Alive, in no sequence, not new in this pass, playing past its start and
-      // delay, with no target and no OnUpdate: StepPlain may do all there is.
+      // delay, written in place, with no target and no OnUpdate: StepPlain may
+      // do all there is.
       constexpr std::uint32_t k_PlainMask = TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested |
                                             TweenFlag::BornInPass | TweenFlag::Playing | TweenFlag::Started |
                                             TweenFlag::Complete | TweenFlag::Delaying | TweenFlag::HasTarget |
-                                            TweenFlag::HasOnUpdate;
-      constexpr std::uint32_t k_Plain = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::Started;
+                                            TweenFlag::HasOnUpdate | TweenFlag::InPlace;
+      constexpr std::uint32_t k_Plain =
+          TweenFlag::Alive | TweenFlag::Playing | TweenFlag::Started | TweenFlag::InPlace;
       if ((flags & k_PlainMask) == k_Plain && StepPlain(slot, dt)) continue;
       StepOther(base + j, slot, dt, pass.serial());
     }
@@ -235,8 +240,7 @@ int TweenStore::KillWhere(bool complete, Match match) {
     TweenSlot& slot = SlotAt(i);
     // A nested tween goes with its parent (see the parent kind's `killed`).
     if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive) continue;
-    const TweenColdSlot& cold = ColdAt(i);
-    if (!BornBefore(cold, pass.serial()) || !match(slot, cold)) continue;
+    if (!BornBefore(ColdAt(i), pass.serial()) || !match(i, slot)) continue;
     ++killed;
     if (complete) CompleteSlot(i, slot);
     KillSlot(i, slot);  // no-op when completing already killed it
@@ -247,27 +251,28 @@ int TweenStore::KillWhere(bool complete, Match match) {
 int TweenStore::Kill(TweenId id, bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::Kill");
   if (id.isNone()) return 0;
-  return KillWhere(complete, [id](const TweenSlot&, const TweenColdSlot& cold) { return cold.id == id; });
+  return KillWhere(complete, [this, id](std::uint32_t i, const TweenSlot&) { return ColdAt(i).id == id; });
 }
 
 int TweenStore::KillTarget(const Object* target, bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::KillTarget");
   if (target == nullptr) return 0;
-  return KillWhere(complete, [target](const TweenSlot& slot, const TweenColdSlot& cold) {
-    return slot.Has(TweenFlag::HasTarget) && cold.target.get() == target;
+  return KillWhere(complete, [this, target](std::uint32_t i, const TweenSlot& slot) {
+    return slot.Has(TweenFlag::HasTarget) && WarmAt(i).target.get() == target;
   });
 }
 
 int TweenStore::KillAll(bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::KillAll");
-  return KillWhere(complete, [](const TweenSlot&, const TweenColdSlot&) { return true; });
+  return KillWhere(complete, [](std::uint32_t, const TweenSlot&) { return true; });
 }
 
 int TweenStore::KillAll(bool complete, std::span<const int> excludeIds) {
   RequireThread(m_OwnerThread, "TweenStore::KillAll");
-  return KillWhere(complete, [excludeIds](const TweenSlot&, const TweenColdSlot& cold) {
-    if (!cold.id.isInteger()) return true;
-    return std::find(excludeIds.begin(), excludeIds.end(), cold.id.value()) == excludeIds.end();
+  return KillWhere(complete, [this, excludeIds](std::uint32_t i, const TweenSlot&) {
+    const TweenId& id = ColdAt(i).id;
+    if (!id.isInteger()) return true;
+    return std::find(excludeIds.begin(), excludeIds.end(), id.value()) == excludeIds.end();
   });
 }
 
@@ -288,7 +293,7 @@ bool TweenStore::IsTweeningTarget(const Object* target) const {
   for (std::uint32_t i = 0; i < m_Used; ++i) {
     const TweenSlot& slot = SlotAt(i);
     if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) == TweenFlag::Alive &&
-        slot.Has(TweenFlag::HasTarget) && ColdAt(i).target.get() == target)
+        slot.Has(TweenFlag::HasTarget) && WarmAt(i).target.get() == target)
       return true;
   }
   return false;

@@ -115,6 +115,8 @@ class TweenStore {
   TweenSlot* SlotOf(const Tween& tween);
   // The cold data of a live tween of this store, or nullptr.
   TweenColdSlot* ColdOf(const Tween& tween) { return SlotOf(tween) != nullptr ? &ColdAt(tween.m_Index) : nullptr; }
+  // The kind of a live tween of this store, or nullptr.
+  const TweenKind* KindOf(const Tween& tween) { return SlotOf(tween) != nullptr ? &KindAt(tween.m_Index) : nullptr; }
   // Gives a live tween an item of T's side pool and returns it.
   template <class T>
   T& AttachSide(const Tween& tween) {
@@ -170,6 +172,7 @@ class TweenStore {
   };
   struct Chunk {
     TweenSlot slots[k_ChunkSize];
+    TweenWarmSlot warm[k_ChunkSize];
     TweenColdSlot cold[k_ChunkSize];
     Callbacks callbacks[k_ChunkSize];
   };
@@ -199,7 +202,11 @@ class TweenStore {
     return m_Chunks[index >> k_ChunkShift]->cold[index & k_ChunkMask];
   }
   Callbacks& CallbacksAt(std::uint32_t index) { return m_Chunks[index >> k_ChunkShift]->callbacks[index & k_ChunkMask]; }
-  const TweenKind& KindAt(std::uint32_t index) const { return *ColdAt(index).kind; }
+  TweenWarmSlot& WarmAt(std::uint32_t index) { return m_Chunks[index >> k_ChunkShift]->warm[index & k_ChunkMask]; }
+  const TweenWarmSlot& WarmAt(std::uint32_t index) const {
+    return m_Chunks[index >> k_ChunkShift]->warm[index & k_ChunkMask];
+  }
+  const TweenKind& KindAt(std::uint32_t index) const { return *WarmAt(index).kind; }
   const TweenSlot* Live(const Tween& tween) const;
   static bool BornBefore(const TweenColdSlot& cold, std::uint32_t pass) {
     return static_cast<std::int32_t>(cold.birth - pass) < 0;
@@ -232,7 +239,7 @@ class TweenStore {
   void SetCallback(std::uint32_t index, TweenSlot& slot, CallbackMember which, std::uint32_t flag,
                    TweenCallback callback);
   // Kills (completing first, if asked) every tween alive when called that matches
-  // (match sees the slot and its cold data).
+  // (match sees the index and the slot).
   template <class Match>
   int KillWhere(bool complete, Match match);
 
