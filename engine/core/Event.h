@@ -11,10 +11,12 @@
 // next raise. A handler that throws is reported and the remaining handlers still
 // run, so one faulty listener cannot leave an operation half done. Raising never
 // allocates.
-#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <new>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,63 +25,252 @@
 namespace Engine {
 
 template <class... Args>
+class Delegate;
+
+namespace EventDetail {
+// One handler of an event; a handler removed during a raise is marked dead and
+// swept when the raise ends.
+template <class... Args>
+struct Entry {
+  Delegate<Args...> handler;
+  bool alive;
+};
+}  // namespace EventDetail
+
+template <class... Args>
 class Delegate {
  public:
   Delegate() = default;
 
   template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
                                               std::is_invocable_v<F&, Args...>>>
-  Delegate(F&& callable) : m_Call(std::forward<F>(callable)) {  // NOLINT: implicit like a delegate
-    if (m_Call) m_Invoke = &InvokeFunction;
-    m_Key.token = NextToken();
+  Delegate(F&& callable) {  // NOLINT: implicit like a delegate
+    using Stored = std::decay_t<F>;
+    m_Token = NextToken();
+    if (IsNull(callable)) return;  // a null function pointer or an empty std::function
+    if constexpr (k_FitsInline<Stored>) {
+      ::new (static_cast<void*>(m_Storage)) Stored(std::forward<F>(callable));
+      m_Invoke = &InvokeInline<Stored>;
+      m_Run = &RunInline<Stored>;
+      if constexpr (!(std::is_trivially_copyable_v<Stored> && std::is_trivially_destructible_v<Stored>))
+        m_Manage = &ManageInline<Stored>;
+    } else {
+      // Too big for the buffer, or a move that may throw: kept on the heap (as
+      // std::function would), allocated here and never during a raise.
+      Stored* held = new Stored(std::forward<F>(callable));
+      std::memcpy(m_Storage, &held, sizeof(held));
+      m_Invoke = &InvokeHeld<Stored>;
+      m_Run = &RunHeld<Stored>;
+      m_Manage = &ManageHeld<Stored>;
+    }
   }
 
   template <class T>
   static Delegate Bind(T* object, void (T::*method)(Args...)) {
     Delegate d;
-    // The key already holds the object and the member: the call reads them from
-    // there, so a binding needs no std::function (and no allocation) and a raise
-    // makes one indirect call to a thunk per handler.
+    // The buffer holds the object and the member, which are also the binding's
+    // identity; the call reads them from there, with no std::function between.
     d.m_Invoke = &InvokeMember<T>;
-    d.m_Key.object = object;
-    static_assert(sizeof(method) <= sizeof(d.m_Key.method));
-    std::memcpy(d.m_Key.method.data(), &method, sizeof(method));
+    d.m_Run = &RunMember<T>;
+    static_assert(sizeof(object) + sizeof(method) <= sizeof(d.m_Storage));
+    std::memcpy(d.m_Storage, &object, sizeof(object));
+    std::memcpy(d.m_Storage + sizeof(object), &method, sizeof(method));
     return d;
   }
 
+  Delegate(const Delegate& other) { CopyFrom(other); }
+  Delegate(Delegate&& other) noexcept { MoveFrom(other); }
+  Delegate& operator=(const Delegate& other) {
+    if (this != &other) {
+      Delegate copy(other);  // may throw (a held callable is copied): this stays as it was
+      Destroy();
+      MoveFrom(copy);
+    }
+    return *this;
+  }
+  Delegate& operator=(Delegate&& other) noexcept {
+    if (this != &other) {
+      Destroy();
+      MoveFrom(other);
+    }
+    return *this;
+  }
+  ~Delegate() { Destroy(); }
+
   explicit operator bool() const { return m_Invoke != nullptr; }
   void operator()(Args... args) const { m_Invoke(*this, args...); }
+  // Callables are equal by token (copies share it); member bindings, which have
+  // none, by object and member.
   bool operator==(const Delegate& other) const {
-    return m_Key.object == other.m_Key.object && m_Key.method == other.m_Key.method && m_Key.token == other.m_Key.token;
+    if (m_Token != other.m_Token) return false;
+    return m_Token != 0 || std::memcmp(m_Storage, other.m_Storage, sizeof(m_Storage)) == 0;
   }
 
  private:
   template <class...>
   friend class Event;
 
+  // Room for a member binding (an object and a member function), a lambda
+  // capturing up to four pointers, or a std::function.
+  static constexpr std::size_t k_InlineSize = 32;
+
+  template <class Stored>
+  static constexpr bool k_FitsInline = sizeof(Stored) <= k_InlineSize && alignof(Stored) <= alignof(void*) &&
+                                       std::is_nothrow_move_constructible_v<Stored>;
+
+  enum class Operation { Copy, Move, Destroy };
+  using Entry = EventDetail::Entry<Args...>;
+  using Invoker = void (*)(const Delegate&, Args...);
+  // Runs the handler at `first` (alive) and every handler after it up to `last`
+  // whose runner is the same function (so its callable is of the same type, or
+  // is run by identical code), skipping dead ones; returns where it stopped. A
+  // raise makes one call per run of like handlers, with the callable inlined in
+  // the runner's loop, in place of one indirect call per handler.
+  using Runner = const Entry* (*)(const Entry* first, const Entry* last, Args... args);
+  // Copies or moves the callable of `from` into `to`'s buffer, or destroys `to`'s.
+  using Manager = void (*)(Operation, Delegate& to, Delegate* from);
+
   static std::uint64_t NextToken() {
     static std::uint64_t next = 1;
     return next++;
   }
 
-  using Invoker = void (*)(const Delegate&, Args...);
+  template <class F>
+  static bool IsNull(const F& callable) {
+    if constexpr (std::is_pointer_v<F> || std::is_member_pointer_v<F>) {
+      return callable == nullptr;
+    } else if constexpr (requires { typename F::result_type; callable == nullptr; }) {
+      return callable == nullptr;  // std::function
+    } else {
+      return false;
+    }
+  }
+
+  template <class Stored>
+  Stored* Inline() const {
+    return std::launder(reinterpret_cast<Stored*>(m_Storage));
+  }
+  template <class Stored>
+  Stored* Held() const {
+    Stored* held;
+    std::memcpy(&held, m_Storage, sizeof(held));
+    return held;
+  }
 
   template <class T>
   static void InvokeMember(const Delegate& d, Args... args) {
+    T* object;
     void (T::*method)(Args...);
-    std::memcpy(&method, d.m_Key.method.data(), sizeof(method));
-    (static_cast<T*>(const_cast<void*>(d.m_Key.object))->*method)(args...);
+    std::memcpy(&object, d.m_Storage, sizeof(object));
+    std::memcpy(&method, d.m_Storage + sizeof(object), sizeof(method));
+    (object->*method)(args...);
   }
-  static void InvokeFunction(const Delegate& d, Args... args) { d.m_Call(args...); }
+  // Called as a non-const lvalue, as std::function calls its target.
+  template <class Stored>
+  static void InvokeInline(const Delegate& d, Args... args) {
+    static_cast<void>((*d.Inline<Stored>())(args...));
+  }
+  template <class Stored>
+  static void InvokeHeld(const Delegate& d, Args... args) {
+    static_cast<void>((*d.Held<Stored>())(args...));
+  }
 
-  struct Key {
-    const void* object = nullptr;
-    std::array<unsigned char, 16> method{};
-    std::uint64_t token = 0;
-  };
-  Invoker m_Invoke = nullptr;            // null: an empty delegate
-  std::function<void(Args...)> m_Call;  // a callable's own; unused by member bindings
-  Key m_Key;
+  // The loop of every runner: `call` runs one entry's handler; a handler that
+  // throws is reported and the others still run.
+  template <class Call>
+  static const Entry* RunLike(Runner self, const Entry* it, const Entry* last, Call call) {
+    do {
+      if (it->alive) {
+        try {
+          call(it->handler);
+        } catch (...) {
+          ReportCallbackException("event handler");
+        }
+      }
+      ++it;
+    } while (it != last && it->handler.m_Run == self);
+    return it;
+  }
+  template <class T>
+  static const Entry* RunMember(const Entry* first, const Entry* last, Args... args) {
+    return RunLike(&RunMember<T>, first, last, [&](const Delegate& d) { InvokeMember<T>(d, args...); });
+  }
+  template <class Stored>
+  static const Entry* RunInline(const Entry* first, const Entry* last, Args... args) {
+    return RunLike(&RunInline<Stored>, first, last,
+                   [&](const Delegate& d) { static_cast<void>((*d.Inline<Stored>())(args...)); });
+  }
+  template <class Stored>
+  static const Entry* RunHeld(const Entry* first, const Entry* last, Args... args) {
+    return RunLike(&RunHeld<Stored>, first, last,
+                   [&](const Delegate& d) { static_cast<void>((*d.Held<Stored>())(args...)); });
+  }
+
+  template <class Stored>
+  static void ManageInline(Operation operation, Delegate& to, Delegate* from) {
+    switch (operation) {
+      case Operation::Copy: ::new (static_cast<void*>(to.m_Storage)) Stored(*from->Inline<Stored>()); break;
+      case Operation::Move:
+        ::new (static_cast<void*>(to.m_Storage)) Stored(std::move(*from->Inline<Stored>()));
+        from->Inline<Stored>()->~Stored();
+        break;
+      case Operation::Destroy: to.Inline<Stored>()->~Stored(); break;
+    }
+  }
+  template <class Stored>
+  static void ManageHeld(Operation operation, Delegate& to, Delegate* from) {
+    switch (operation) {
+      case Operation::Copy: {
+        Stored* held = new Stored(*from->Held<Stored>());
+        std::memcpy(to.m_Storage, &held, sizeof(held));
+        break;
+      }
+      case Operation::Move: std::memcpy(to.m_Storage, from->m_Storage, sizeof(Stored*)); break;
+      case Operation::Destroy: delete to.Held<Stored>(); break;
+    }
+  }
+
+  void CopyFrom(const Delegate& other) {
+    if (other.m_Manage != nullptr) {
+      other.m_Manage(Operation::Copy, *this, const_cast<Delegate*>(&other));
+    } else {
+      std::memcpy(m_Storage, other.m_Storage, sizeof(m_Storage));
+    }
+    m_Invoke = other.m_Invoke;
+    m_Run = other.m_Run;
+    m_Manage = other.m_Manage;
+    m_Token = other.m_Token;
+  }
+  // Leaves `other` empty (its token stays, so it still compares as before).
+  void MoveFrom(Delegate& other) noexcept {
+    if (other.m_Manage != nullptr) {
+      other.m_Manage(Operation::Move, *this, &other);
+    } else {
+      std::memcpy(m_Storage, other.m_Storage, sizeof(m_Storage));
+    }
+    m_Invoke = other.m_Invoke;
+    m_Run = other.m_Run;
+    m_Manage = other.m_Manage;
+    m_Token = other.m_Token;
+    other.m_Invoke = nullptr;
+    other.m_Run = nullptr;
+    other.m_Manage = nullptr;
+  }
+  void Destroy() noexcept {
+    if (m_Manage != nullptr) m_Manage(Operation::Destroy, *this, nullptr);
+    m_Manage = nullptr;
+    m_Invoke = nullptr;
+    m_Run = nullptr;
+  }
+
+  Invoker m_Invoke = nullptr;  // null: an empty delegate
+  Runner m_Run = nullptr;      // what a raise calls; null when m_Invoke is
+  Manager m_Manage = nullptr;  // null: the buffer is copied and dropped as plain bytes
+  std::uint64_t m_Token = 0;   // a callable's identity; 0 for member bindings and empty delegates
+  // The callable itself (small ones with a move that cannot throw), a pointer to
+  // it (the others), or a member binding's object and member. Mutable: a
+  // callable runs as non-const even through a const delegate.
+  alignas(void*) mutable unsigned char m_Storage[k_InlineSize]{};
 };
 
 template <class... Args>
@@ -128,14 +319,17 @@ class Event {
   }
 
   void Raise(Args... args) {
-    const std::size_t count = m_Handlers.size();
+    // The list does not move while raising (see operator+=), and entries removed
+    // meanwhile are only marked, so the range stays valid; each runner calls a
+    // run of like handlers and says where it stopped.
+    const Entry* it = m_Handlers.data();
+    const Entry* const last = it + m_Handlers.size();
     ++m_RaiseDepth;
-    for (std::size_t i = 0; i < count; ++i) {
-      if (!m_Handlers[i].alive) continue;
-      try {
-        m_Handlers[i].handler(args...);
-      } catch (...) {
-        ReportCallbackException("event handler");
+    while (it != last) {
+      if (it->alive) {
+        it = it->handler.m_Run(it, last, args...);
+      } else {
+        ++it;
       }
     }
     if (--m_RaiseDepth == 0) Settle();
@@ -165,10 +359,7 @@ class Event {
   }
 
  private:
-  struct Entry {
-    Handler handler;
-    bool alive;
-  };
+  using Entry = EventDetail::Entry<Args...>;
 
   void Settle() {
     if (m_NeedsSweep) {

@@ -152,7 +152,7 @@ Tween SpawnPath(Transform* transform, std::span<const Vector3> waypoints, float 
     waypoints = waypoints.first(static_cast<std::size_t>(k_MaxPathWaypoints));
   }
   const Tween tween = store.Spawn(k_Path, transform, duration);
-  PathData& path = store.AttachSide<PathData>(*store.SlotOf(tween));
+  PathData& path = store.AttachSide<PathData>(tween);
   std::copy(waypoints.begin(), waypoints.end(), path.points + 1);
   path.first = 1;
   path.count = static_cast<int>(waypoints.size()) + 1;

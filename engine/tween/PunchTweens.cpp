@@ -81,7 +81,7 @@ Tween SpawnPunch(const TweenKind& kind, Transform* transform, const Vector3& pun
   Store(slot.to, punch);
   slot.from[3] = static_cast<float>(std::max(vibrato, 1));
   slot.to[3] = std::isnan(elasticity) ? 0.0f : std::clamp(elasticity, 0.0f, 1.0f);
-  if (&kind == &k_PunchRotation) store.AttachSide<PunchRotationStart>(slot);
+  if (&kind == &k_PunchRotation) store.AttachSide<PunchRotationStart>(tween);
   return tween;
 }
 

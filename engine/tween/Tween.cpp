@@ -22,14 +22,17 @@ Tween& Tween::SetEase(Ease ease) {
 }
 
 Tween& Tween::SetDelay(float seconds) {
-  if (TweenSlot* slot = OwnSlot(); slot != nullptr && !slot->Has(TweenFlag::Started))
-    slot->delay = std::max(0.0f, seconds);
+  if (TweenSlot* slot = OwnSlot(); slot != nullptr && !slot->Has(TweenFlag::Started)) {
+    TweenColdSlot& cold = m_Store->ColdAt(m_Index);
+    cold.delay = std::max(0.0f, seconds);
+    if (cold.delayElapsed < cold.delay) slot->flags |= TweenFlag::Delaying;
+  }
   return *this;
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
   if (TweenSlot* slot = OwnSlot()) {
-    slot->loops = loops < 0 ? -1 : std::max(loops, 1);
+    m_Store->ColdAt(m_Index).loops = loops < 0 ? -1 : std::max(loops, 1);
     slot->loopType = type;
   }
   return *this;
@@ -76,8 +79,8 @@ Tween& Tween::SetAutoKill(bool autoKill) {
 }
 
 Tween& Tween::SetTarget(const Object* target) {
-  if (TweenSlot* slot = Slot(); slot != nullptr && !slot->kind->ownsTarget) {
-    m_Store->ColdAt(m_Index).target = const_cast<Object*>(target);
+  if (TweenSlot* slot = Slot(); slot != nullptr && !m_Store->KindAt(m_Index).ownsTarget) {
+    m_Store->WarmAt(m_Index).target = const_cast<Object*>(target);
     if (target != nullptr) {
       slot->flags |= TweenFlag::HasTarget;
     } else {
@@ -190,8 +193,9 @@ float Tween::Duration(bool includeLoops) const {
   const TweenSlot* slot = Slot();
   if (slot == nullptr) return 0.0f;
   if (!includeLoops) return slot->duration;
-  if (slot->loops < 0) return std::numeric_limits<float>::infinity();
-  return slot->duration * static_cast<float>(slot->loops);
+  const int loops = m_Store->ColdAt(m_Index).loops;
+  if (loops < 0) return std::numeric_limits<float>::infinity();
+  return slot->duration * static_cast<float>(loops);
 }
 
 int Tween::CompletedLoops() const {

@@ -20,12 +20,13 @@ void TweenStore::DriveNested(const Tween& child, float time) {
   ++slot.version;
   Object* target = nullptr;
   if (!ResolveTarget(index, slot, target)) return;
+  TweenColdSlot& cold = ColdAt(index);
   if (!slot.Has(TweenFlag::Started)) {
-    slot.delayElapsed = slot.delay;
+    cold.delayElapsed = cold.delay;
     if (!Begin(index, slot) || !ResolveTarget(index, slot, target)) return;
   }
 
-  const int loops = std::max(slot.loops, 1);  // a parent never runs a child forever
+  const int loops = std::max(cold.loops, 1);  // a parent never runs a child forever
   const float length = slot.duration * static_cast<float>(loops);
   time = std::clamp(time, 0.0f, length);
   const bool atEnd = !(time < length);
@@ -45,8 +46,9 @@ void TweenStore::DriveNested(const Tween& child, float time) {
   slot.flags = (slot.flags | TweenFlag::Complete) & ~TweenFlag::Playing;
   ++slot.version;
   const std::uint32_t version = slot.version;
-  if (slot.kind->complete != nullptr) {
-    TweenGuard::Guarded(m_Logger, "tween completion", [&] { slot.kind->complete(slot, *this); });
+  const TweenKind& kind = KindAt(index);
+  if (kind.complete != nullptr) {
+    TweenGuard::Guarded(m_Logger, "tween completion", [&] { kind.complete(slot, *this); });
     if (slot.version != version) return;
   }
   if (slot.Has(TweenFlag::HasOnComplete)) Fire(index, slot, &Callbacks::onComplete, TweenFlag::HasOnComplete);
@@ -63,11 +65,12 @@ void TweenStore::RewindNested(const Tween& child) {
   slot.completedLoops = 0;
   slot.position = 0;
   if (!slot.Has(TweenFlag::Started)) return;
-  if (slot.kind->rewind != nullptr) {
-    TweenGuard::Guarded(m_Logger, "tween update", [&] { slot.kind->rewind(slot, target, *this); });
+  const TweenKind& kind = KindAt(child.m_Index);
+  if (kind.rewind != nullptr) {
+    TweenGuard::Guarded(m_Logger, "tween update", [&] { kind.rewind(slot, target, *this); });
   } else {
     // Progress 0 is the start value, a zero-length child's too.
-    TweenGuard::Guarded(m_Logger, "tween update", [&] { slot.kind->apply(slot, target, 0.0f, *this); });
+    TweenGuard::Guarded(m_Logger, "tween update", [&] { kind.apply(slot, target, 0.0f, *this); });
   }
 }
 

@@ -214,7 +214,7 @@ void InsertEntry(SequenceData& data, SequenceEntry entry) {
 
 TweenSlot* Sequence::Building() const {
   TweenSlot* slot = OwnSlot();  // a nested sequence is locked too
-  if (slot == nullptr || slot->kind != &k_Sequence || slot->Has(TweenFlag::Started)) return nullptr;
+  if (slot == nullptr || m_Store->KindOf(*this) != &k_Sequence || slot->Has(TweenFlag::Started)) return nullptr;
   return slot;
 }
 
@@ -228,13 +228,14 @@ void Sequence::Add(Tween tween, float start) {
     return;
   }
   child->flags |= TweenFlag::Nested;
-  if (child->loops < 0) child->loops = 1;
+  TweenColdSlot& childCold = *m_Store->ColdOf(tween);
+  if (childCold.loops < 0) childCold.loops = 1;
   SequenceData& data = slot->Side<SequenceData>();
   SequenceEntry entry;
   entry.tween = tween;
   entry.start = std::max(0.0f, start);
-  entry.delay = child->delay;
-  entry.length = child->duration * static_cast<float>(std::max(child->loops, 1));
+  entry.delay = childCold.delay;
+  entry.length = child->duration * static_cast<float>(std::max(childCold.loops, 1));
   data.lastStart = entry.start;
   data.end = std::max(data.end, entry.start + entry.delay + entry.length);
   slot->duration = data.end;
@@ -296,7 +297,7 @@ Sequence& Sequence::InsertCallback(float atTime, TweenCallback callback) {
 Sequence Tweens::CreateSequence() {
   TweenStore& store = TweenStore::Current();
   Sequence sequence(store.Spawn(k_Sequence, nullptr, 0.0f));
-  store.AttachSide<SequenceData>(*store.SlotOf(sequence));
+  store.AttachSide<SequenceData>(sequence);
   sequence.SetEase(Ease::Linear);
   return sequence;
 }

@@ -15,10 +15,10 @@
 // Values of up to four floats each fit in from/to. Spare lanes hold parameters
 // (a punch's vibrato and elasticity go in from[3]/to[3]). Data of variable size
 // (a path's points, a sequence's children, callbacks to get and set a value)
-// goes in a side pool: TweenStore::AttachSide<T>(slot) takes an item (its index
-// in slot.side, its address in slot.sideData, read back with slot.Side<T>()),
-// and the kind's `release` (TweenStore::ReleaseSide<T>) gives it back when the
-// tween is freed.
+// goes in a side pool: TweenStore::AttachSide<T>(tween) takes an item (its
+// index in the cold slot's `side`, its address in slot.sideData, read back with
+// slot.Side<T>()), and the kind's `release` (TweenStore::ReleaseSide<T>) gives it
+// back when the tween is freed.
 //
 // Kinds that own other tweens (sequences, TweenSequence.cpp) list their children
 // in side data. A child carries TweenFlag::Nested: the store's pass and its
@@ -56,8 +56,9 @@ struct TweenKind {
   void (*apply)(TweenSlot& slot, Object* target, float progress, TweenStore& store);
   // Runs when the tween completes, before OnComplete; nullptr for most kinds.
   void (*complete)(TweenSlot& slot, TweenStore& store);
-  // Frees the kind's side data; nullptr when it has none.
-  void (*release)(TweenSlot& slot, TweenStore& store);
+  // Frees the kind's side data (the item at `side` of its pool); nullptr when it
+  // has none.
+  void (*release)(std::uint32_t side, TweenStore& store);
   // True when the kind's target is the object it writes to (apply casts it), so
   // SetTarget must not replace it. Kinds driven by callbacks leave it false.
   bool ownsTarget;
@@ -87,31 +88,37 @@ enum : std::uint32_t {
   HasOnUpdate = 1u << 11,
   HasOnComplete = 1u << 12,
   HasOnKill = 1u << 13,
+  // The delay may not have run out (set with it, cleared by the step that finds
+  // it over): the pass leaves such a tween to the full step, which reads the
+  // delay from the cold slot.
+  Delaying = 1u << 14,
+  // Made while a store operation was walking the store: the pass compares its
+  // birth (in the cold slot) with its own and skips it if it is newer. Cleared
+  // by the first top-level pass that finds it older.
+  BornInPass = 1u << 15,
+  InPlace = 1u << 16,  // the kind writes the value at slot.sideData (slot.write is Float or Vector3)
 };
 }  // namespace TweenFlag
 
 inline constexpr std::uint32_t k_NoSide = 0xffffffffu;
 
-// Hot data of a tween: what one update reads and writes, packed into 96 bytes
-// (three half cache lines) so a pass over the store streams through little
-// memory. What only handle calls, kills and targeted tweens read (generation,
-// identifier, target) lives apart, in TweenColdSlot; callbacks live apart too.
-struct alignas(32) TweenSlot {
+// Hot data of a tween: what a running tween's update reads and writes, packed
+// into 64 bytes (one cache line) so a pass over the store streams through as
+// little memory as it can. Its kind and target, which the pass reads only for
+// tweens with a target or written through their kind's apply, live apart in
+// TweenWarmSlot (16 bytes, four to a cache line); what a running tween does not
+// read every frame (delay, loop count, side pool index, pass of birth,
+// generation, identifier) in TweenColdSlot; callbacks apart too.
+struct alignas(64) TweenSlot {
   std::uint32_t flags = 0;
-  std::uint32_t birth = 0;       // store pass counter when created (see TweenStore)
   std::uint32_t version = 0;     // bumped by every control call, so a pass notices a callback changed the tween
-  std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
+  float position = 0;            // time into the current loop, 0..duration
+  float duration = 0;            // of one loop
+  std::int32_t completedLoops = 0;
   Ease ease = k_DefaultEase;
   LoopType loopType = LoopType::Restart;
   TweenWrite write = TweenWrite::ByApply;  // the kind's, kept here so the pass need not read the kind
-  std::int32_t loops = 1;        // -1 repeats forever
-  std::int32_t completedLoops = 0;
-  float delay = 0;
-  float delayElapsed = 0;
-  float duration = 0;            // of one loop
-  float position = 0;            // time into the current loop, 0..duration
-  const TweenKind* kind = nullptr;
-  // The side pool item at `side` (items never move), so apply needs no lookup;
+  // The side pool item of the tween (items never move), so apply needs no lookup;
   // a kind without side data may keep a pointer of its own here (the value a
   // tween writes in place).
   void* sideData = nullptr;
@@ -122,13 +129,24 @@ struct alignas(32) TweenSlot {
   template <class T>
   T& Side() const { return *static_cast<T*>(sideData); }
 };
-static_assert(sizeof(TweenSlot) == 96, "a slot's hot data should stay three half cache lines");
+static_assert(sizeof(TweenSlot) == 64, "a slot's hot data should stay one cache line");
 
-// Cold data of a tween, beside its slot.
+// The kind and target of a tween, beside its slot.
+struct TweenWarmSlot {
+  const TweenKind* kind = nullptr;
+  Ref<Object> target;
+};
+
+// Cold data of a tween, beside its slot: read when a tween starts, loops or
+// ends, or is found by a handle or a kill.
 struct TweenColdSlot {
   std::uint32_t generation = 0;  // bumped when the slot is freed; handles compare it
+  std::uint32_t birth = 0;       // store pass counter when created (see TweenStore)
+  std::uint32_t side = k_NoSide; // index into the kind's side pool; the free-list link while the slot is free
+  std::int32_t loops = 1;        // -1 repeats forever
+  float delay = 0;
+  float delayElapsed = 0;
   TweenId id;
-  Ref<Object> target;
 };
 
 }  // namespace Engine

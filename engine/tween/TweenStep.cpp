@@ -19,21 +19,21 @@ using TweenGuard::Guarded;
 using TweenProgress::At;
 float Progress(const TweenSlot& slot) { return At(slot); }
 
-int LastLoop(const TweenSlot& slot) { return std::max(slot.loops, 1) - 1; }
+int LastLoop(int loops) { return std::max(loops, 1) - 1; }
 
 // Moves the tween's clock on by deltaTime; true when that reached the end of the
-// last loop (the clock then sits exactly on the end).
-bool Advance(TweenSlot& slot, float deltaTime) {
+// last of its `loops` loops (the clock then sits exactly on the end).
+bool Advance(TweenSlot& slot, int loops, float deltaTime) {
   if (slot.duration <= 0.0f) {
-    if (slot.loops < 0) return false;  // loops forever on its end value
-    slot.completedLoops = LastLoop(slot);
+    if (loops < 0) return false;  // loops forever on its end value
+    slot.completedLoops = LastLoop(loops);
     return true;
   }
   slot.position += deltaTime;
   if (slot.position < slot.duration) return false;
   const float loopsPassed = std::floor(slot.position / slot.duration);
-  if (slot.loops >= 0 && static_cast<float>(slot.completedLoops) + loopsPassed >= static_cast<float>(slot.loops)) {
-    slot.completedLoops = LastLoop(slot);
+  if (loops >= 0 && static_cast<float>(slot.completedLoops) + loopsPassed >= static_cast<float>(loops)) {
+    slot.completedLoops = LastLoop(loops);
     slot.position = slot.duration;
     return true;
   }
@@ -47,7 +47,7 @@ bool Advance(TweenSlot& slot, float deltaTime) {
 bool TweenStore::ResolveTarget(std::uint32_t index, TweenSlot& slot, Object*& target) {
   target = nullptr;
   if (!slot.Has(TweenFlag::HasTarget)) return true;
-  target = ColdAt(index).target.get();
+  target = WarmAt(index).target.get();
   if (target != nullptr) return true;
   KillSlot(index, slot);
   return false;
@@ -70,17 +70,19 @@ void TweenStore::Step(std::uint32_t index, TweenSlot& slot, float deltaTime) {
   if (!ResolveTarget(index, slot, target)) return;  // paused tweens die with their target too
   if ((slot.flags & (TweenFlag::Playing | TweenFlag::Complete)) != TweenFlag::Playing) return;
 
-  if (slot.delayElapsed < slot.delay) {
-    slot.delayElapsed += deltaTime;
-    if (slot.delayElapsed < slot.delay) return;
-    deltaTime = slot.delayElapsed - slot.delay;  // the rest of the frame plays the tween
-    slot.delayElapsed = slot.delay;
+  TweenColdSlot& cold = ColdAt(index);
+  if (cold.delayElapsed < cold.delay) {
+    cold.delayElapsed += deltaTime;
+    if (cold.delayElapsed < cold.delay) return;
+    deltaTime = cold.delayElapsed - cold.delay;  // the rest of the frame plays the tween
+    cold.delayElapsed = cold.delay;
   }
+  slot.flags &= ~TweenFlag::Delaying;
   if (!slot.Has(TweenFlag::Started)) {
     if (!Begin(index, slot) || !ResolveTarget(index, slot, target)) return;
   }
 
-  const bool finished = Advance(slot, deltaTime);
+  const bool finished = Advance(slot, cold.loops, deltaTime);
   if (!ApplyAndNotify(index, slot, target)) return;
   if (finished) Finish(index, slot);
 }
@@ -90,7 +92,7 @@ bool TweenStore::Begin(std::uint32_t index, TweenSlot& slot) {
   Object* target = nullptr;
   if (!ResolveTarget(index, slot, target)) return false;
   const std::uint32_t version = slot.version;
-  Guarded(m_Logger, "tween start", [&] { slot.kind->capture(slot, target, *this); });  // may run a getter
+  Guarded(m_Logger, "tween start", [&] { KindAt(index).capture(slot, target, *this); });  // may run a getter
   if (slot.version != version) return false;
   if (slot.Has(TweenFlag::HasOnStart)) return Fire(index, slot, &Callbacks::onStart, TweenFlag::HasOnStart);
   return true;
@@ -99,7 +101,7 @@ bool TweenStore::Begin(std::uint32_t index, TweenSlot& slot) {
 bool TweenStore::ApplyAndNotify(std::uint32_t index, TweenSlot& slot, Object* target) {
   const std::uint32_t version = slot.version;
   // May run a setter.
-  Guarded(m_Logger, "tween update", [&] { slot.kind->apply(slot, target, Progress(slot), *this); });
+  Guarded(m_Logger, "tween update", [&] { KindAt(index).apply(slot, target, Progress(slot), *this); });
   if (slot.version != version) return false;
   if (slot.Has(TweenFlag::HasOnUpdate)) return Fire(index, slot, &Callbacks::onUpdate, TweenFlag::HasOnUpdate);
   return true;
@@ -109,8 +111,9 @@ void TweenStore::Finish(std::uint32_t index, TweenSlot& slot) {
   slot.flags = (slot.flags | TweenFlag::Complete) & ~TweenFlag::Playing;
   ++slot.version;
   const std::uint32_t version = slot.version;
-  if (slot.kind->complete != nullptr) {
-    Guarded(m_Logger, "tween completion", [&] { slot.kind->complete(slot, *this); });
+  const TweenKind& kind = KindAt(index);
+  if (kind.complete != nullptr) {
+    Guarded(m_Logger, "tween completion", [&] { kind.complete(slot, *this); });
     if (slot.version != version) return;
   }
   // A callback that restarts or moves its tween keeps it alive.
@@ -124,7 +127,8 @@ void TweenStore::KillSlot(std::uint32_t index, TweenSlot& slot) {
   ++slot.version;
   --m_ActiveCount;
   m_KillList.push_back(index);  // freed when the outermost pass ends
-  if (slot.kind->killed != nullptr) Guarded(m_Logger, "tween kill", [&] { slot.kind->killed(slot, *this); });
+  const TweenKind& kind = KindAt(index);
+  if (kind.killed != nullptr) Guarded(m_Logger, "tween kill", [&] { kind.killed(slot, *this); });
   if (slot.Has(TweenFlag::HasOnKill)) Fire(index, slot, &Callbacks::onKill, TweenFlag::HasOnKill);
 }
 
@@ -133,13 +137,14 @@ void TweenStore::CompleteSlot(std::uint32_t index, TweenSlot& slot) {
   ++slot.version;
   Object* target = nullptr;
   if (!ResolveTarget(index, slot, target)) return;
+  TweenColdSlot& cold = ColdAt(index);
   if (!slot.Has(TweenFlag::Started)) {
-    slot.delayElapsed = slot.delay;
+    cold.delayElapsed = cold.delay;
     if (!Begin(index, slot) || !ResolveTarget(index, slot, target)) return;
   }
   // Finite loops end at the end of the last loop; infinite ones at the end of the
   // loop they are in.
-  if (slot.loops >= 0) slot.completedLoops = LastLoop(slot);
+  if (cold.loops >= 0) slot.completedLoops = LastLoop(cold.loops);
   slot.position = slot.duration;
   if (!ApplyAndNotify(index, slot, target)) return;
   Finish(index, slot);
@@ -149,22 +154,24 @@ void TweenStore::GotoSlot(std::uint32_t index, TweenSlot& slot, float time, bool
   ++slot.version;
   Object* target = nullptr;
   if (!ResolveTarget(index, slot, target)) return;
+  TweenColdSlot& cold = ColdAt(index);
   if (!slot.Has(TweenFlag::Started)) {
-    slot.delayElapsed = slot.delay;
+    cold.delayElapsed = cold.delay;
     if (!Begin(index, slot) || !ResolveTarget(index, slot, target)) return;
   }
+  const int loops = cold.loops;
   const bool wasComplete = slot.Has(TweenFlag::Complete);
   time = std::max(0.0f, time);
   bool atEnd;
   if (slot.duration <= 0.0f) {
-    atEnd = slot.loops >= 0;
-    slot.completedLoops = atEnd ? LastLoop(slot) : 0;
+    atEnd = loops >= 0;
+    slot.completedLoops = atEnd ? LastLoop(loops) : 0;
     slot.position = 0;
   } else {
     const float loop = std::floor(time / slot.duration);
-    atEnd = slot.loops >= 0 && loop >= static_cast<float>(slot.loops);
+    atEnd = loops >= 0 && loop >= static_cast<float>(loops);
     if (atEnd) {
-      slot.completedLoops = LastLoop(slot);
+      slot.completedLoops = LastLoop(loops);
       slot.position = slot.duration;
     } else {
       slot.completedLoops = static_cast<int>(loop);
@@ -190,13 +197,16 @@ void TweenStore::RestartSlot(std::uint32_t index, TweenSlot& slot, bool includeD
   slot.flags = (slot.flags | TweenFlag::Playing) & ~TweenFlag::Complete;
   slot.completedLoops = 0;
   slot.position = 0;
-  slot.delayElapsed = includeDelay ? 0.0f : slot.delay;
+  TweenColdSlot& cold = ColdAt(index);
+  cold.delayElapsed = includeDelay ? 0.0f : cold.delay;
+  if (cold.delayElapsed < cold.delay) slot.flags |= TweenFlag::Delaying;
   // Rewind to the start value now; a tween that never started has nothing to rewind.
   if (!slot.Has(TweenFlag::Started)) return;
-  if (slot.kind->rewind != nullptr) {
-    Guarded(m_Logger, "tween update", [&] { slot.kind->rewind(slot, target, *this); });
+  const TweenKind& kind = KindAt(index);
+  if (kind.rewind != nullptr) {
+    Guarded(m_Logger, "tween update", [&] { kind.rewind(slot, target, *this); });
   } else {
-    Guarded(m_Logger, "tween update", [&] { slot.kind->apply(slot, target, Progress(slot), *this); });
+    Guarded(m_Logger, "tween update", [&] { kind.apply(slot, target, Progress(slot), *this); });
   }
 }
 

@@ -62,8 +62,8 @@ void TweenStore::AddChunk() {
 std::uint32_t TweenStore::AcquireSlot() {
   if (m_FreeHead != k_NoSide) {
     const std::uint32_t index = m_FreeHead;
-    m_FreeHead = SlotAt(index).side;
-    SlotAt(index).side = k_NoSide;
+    m_FreeHead = ColdAt(index).side;
+    ColdAt(index).side = k_NoSide;
     return index;
   }
   if (m_Used == capacity()) AddChunk();
@@ -77,13 +77,15 @@ void TweenStore::Release(std::uint32_t index) {
   callbacks.onUpdate = nullptr;
   callbacks.onComplete = nullptr;
   callbacks.onKill = nullptr;
-  if (slot.kind != nullptr && slot.kind->release != nullptr && slot.side != k_NoSide) slot.kind->release(slot, *this);
+  TweenWarmSlot& warm = WarmAt(index);
   TweenColdSlot& cold = ColdAt(index);
+  if (warm.kind != nullptr && warm.kind->release != nullptr && cold.side != k_NoSide) warm.kind->release(cold.side, *this);
   const std::uint32_t generation = cold.generation + 1;
   slot = TweenSlot{};
+  warm = TweenWarmSlot{};
   cold = TweenColdSlot{};
   cold.generation = generation;
-  slot.side = m_FreeHead;
+  cold.side = m_FreeHead;
   m_FreeHead = index;
 }
 
@@ -104,13 +106,17 @@ Tween TweenStore::Spawn(const TweenKind& kind, Object* target, float duration) {
   const std::uint32_t index = AcquireSlot();
   TweenSlot& slot = SlotAt(index);
   slot.flags = TweenFlag::Alive | TweenFlag::Playing | TweenFlag::AutoKill;
-  slot.birth = m_Serial;
-  slot.kind = &kind;
+  // A tween made inside a store operation may be newer than a pass still walking.
+  if (m_Depth > 0) slot.flags |= TweenFlag::BornInPass;
+  if (kind.write != TweenWrite::ByApply) slot.flags |= TweenFlag::InPlace;
   slot.write = kind.write;
   slot.duration = std::max(0.0f, duration);
   TweenColdSlot& cold = ColdAt(index);
+  cold.birth = m_Serial;
+  TweenWarmSlot& warm = WarmAt(index);
+  warm.kind = &kind;
   if (target != nullptr) {
-    cold.target = target;
+    warm.target = target;
     slot.flags |= TweenFlag::HasTarget;
   }
   ++m_ActiveCount;
@@ -134,16 +140,36 @@ TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*
 // exactly what Step does for them, without its checks for starting, looping and
 // finishing. Anything else is left to Step (returns false, the slot untouched).
 // Inlined into the pass: a call per tween costs as much as the work here.
+// The commonest case of all, tried first: a tween of the kinds that write a
+// value in place (a float or a Vector3 at slot.sideData), with no target,
+// moving on inside a loop (the caller checked the flags: see Update). It reads
+// and writes only the hot slot and the value. False leaves it to the steps
+// below, the slot untouched.
+[[gnu::always_inline]] inline bool TweenStore::StepPlain(TweenSlot& slot, float deltaTime) {
+  const float position = slot.position + deltaTime;
+  if (!(slot.duration > 0.0f && position < slot.duration)) return false;
+  const TweenWrite write = slot.write;
+  slot.position = position;
+  const float progress = TweenProgress::At(slot);
+  if (write == TweenWrite::Float) {
+    *static_cast<float*>(slot.sideData) = TweenValues::LerpFloat(slot, progress);
+  } else {
+    *static_cast<Vector3*>(slot.sideData) = TweenValues::LerpVector3(slot, progress);
+  }
+  return true;
+}
+
+// Reads only the hot slot, unless the tween has a target or its kind's apply
+// writes the value.
 [[gnu::always_inline]] inline bool TweenStore::StepInLoop(std::uint32_t index, TweenSlot& slot, float deltaTime) {
   constexpr std::uint32_t k_Watched = TweenFlag::Playing | TweenFlag::Started | TweenFlag::Complete |
-                                      TweenFlag::HasOnUpdate;
+                                      TweenFlag::HasOnUpdate | TweenFlag::Delaying;
   if ((slot.flags & k_Watched) != (TweenFlag::Playing | TweenFlag::Started)) return false;
-  if (slot.delayElapsed < slot.delay) return false;
   const float position = slot.position + deltaTime;
   if (!(slot.duration > 0.0f && position < slot.duration)) return false;
   Object* target = nullptr;
   if (slot.Has(TweenFlag::HasTarget)) {
-    target = ColdAt(index).target.get();
+    target = WarmAt(index).target.get();
     if (target == nullptr) return false;  // Step kills it
   }
   slot.position = position;
@@ -157,13 +183,26 @@ TweenSlot* TweenStore::SlotOf(const Tween& tween) { return const_cast<TweenSlot*
       // A setter that changes its own tween is fine here: nothing more is done
       // with the slot this frame.
       try {
-        slot.kind->apply(slot, target, progress, *this);
+        KindAt(index).apply(slot, target, progress, *this);
       } catch (...) {
         ReportCallbackException(m_Logger, "tween update");
       }
       break;
   }
   return true;
+}
+
+// Everything the pass does with a tween that StepPlain did not take; out of line,
+// so the pass's loop around StepPlain stays small.
+[[gnu::noinline]] void TweenStore::StepOther(std::uint32_t index, TweenSlot& slot, float deltaTime, std::uint32_t pass) {
+  if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive) return;
+  if (slot.Has(TweenFlag::BornInPass)) {
+    if (!BornBefore(ColdAt(index), pass)) return;
+    // Older than this pass, and no other pass is walking: older than every pass
+    // to come.
+    if (m_Depth == 1) slot.flags &= ~TweenFlag::BornInPass;
+  }
+  if (!StepInLoop(index, slot, deltaTime)) Step(index, slot, deltaTime);
 }
 
 void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
@@ -175,11 +214,19 @@ void TweenStore::Update(float deltaTime, float unscaledDeltaTime) {
     const std::uint32_t end = std::min(k_ChunkSize, used - base);
     for (std::uint32_t j = 0; j < end; ++j) {
       TweenSlot& slot = chunk.slots[j];
-      if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive)
-        continue;
-      if (!BornBefore(slot, pass.serial())) continue;
-      const float dt = slot.Has(TweenFlag::Unscaled) ? unscaledDeltaTime : deltaTime;
-      if (!StepInLoop(base + j, slot, dt)) Step(base + j, slot, dt);
+      const std::uint32_t flags = slot.flags;
+      const float dt = (flags & TweenFlag::Unscaled) != 0 ? unscaledDeltaTime : deltaTime;
+      // Alive, in no sequence, not new in this pass, playing past its start and
+      // delay, written in place, with no target and no OnUpdate: StepPlain may
+      // do all there is.
+      constexpr std::uint32_t k_PlainMask = TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested |
+                                            TweenFlag::BornInPass | TweenFlag::Playing | TweenFlag::Started |
+                                            TweenFlag::Complete | TweenFlag::Delaying | TweenFlag::HasTarget |
+                                            TweenFlag::HasOnUpdate | TweenFlag::InPlace;
+      constexpr std::uint32_t k_Plain =
+          TweenFlag::Alive | TweenFlag::Playing | TweenFlag::Started | TweenFlag::InPlace;
+      if ((flags & k_PlainMask) == k_Plain && StepPlain(slot, dt)) continue;
+      StepOther(base + j, slot, dt, pass.serial());
     }
   }
 }
@@ -193,7 +240,7 @@ int TweenStore::KillWhere(bool complete, Match match) {
     TweenSlot& slot = SlotAt(i);
     // A nested tween goes with its parent (see the parent kind's `killed`).
     if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending | TweenFlag::Nested)) != TweenFlag::Alive) continue;
-    if (!BornBefore(slot, pass.serial()) || !match(slot, ColdAt(i))) continue;
+    if (!BornBefore(ColdAt(i), pass.serial()) || !match(i, slot)) continue;
     ++killed;
     if (complete) CompleteSlot(i, slot);
     KillSlot(i, slot);  // no-op when completing already killed it
@@ -204,27 +251,28 @@ int TweenStore::KillWhere(bool complete, Match match) {
 int TweenStore::Kill(TweenId id, bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::Kill");
   if (id.isNone()) return 0;
-  return KillWhere(complete, [id](const TweenSlot&, const TweenColdSlot& cold) { return cold.id == id; });
+  return KillWhere(complete, [this, id](std::uint32_t i, const TweenSlot&) { return ColdAt(i).id == id; });
 }
 
 int TweenStore::KillTarget(const Object* target, bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::KillTarget");
   if (target == nullptr) return 0;
-  return KillWhere(complete, [target](const TweenSlot& slot, const TweenColdSlot& cold) {
-    return slot.Has(TweenFlag::HasTarget) && cold.target.get() == target;
+  return KillWhere(complete, [this, target](std::uint32_t i, const TweenSlot& slot) {
+    return slot.Has(TweenFlag::HasTarget) && WarmAt(i).target.get() == target;
   });
 }
 
 int TweenStore::KillAll(bool complete) {
   RequireThread(m_OwnerThread, "TweenStore::KillAll");
-  return KillWhere(complete, [](const TweenSlot&, const TweenColdSlot&) { return true; });
+  return KillWhere(complete, [](std::uint32_t, const TweenSlot&) { return true; });
 }
 
 int TweenStore::KillAll(bool complete, std::span<const int> excludeIds) {
   RequireThread(m_OwnerThread, "TweenStore::KillAll");
-  return KillWhere(complete, [excludeIds](const TweenSlot&, const TweenColdSlot& cold) {
-    if (!cold.id.isInteger()) return true;
-    return std::find(excludeIds.begin(), excludeIds.end(), cold.id.value()) == excludeIds.end();
+  return KillWhere(complete, [this, excludeIds](std::uint32_t i, const TweenSlot&) {
+    const TweenId& id = ColdAt(i).id;
+    if (!id.isInteger()) return true;
+    return std::find(excludeIds.begin(), excludeIds.end(), id.value()) == excludeIds.end();
   });
 }
 
@@ -245,7 +293,7 @@ bool TweenStore::IsTweeningTarget(const Object* target) const {
   for (std::uint32_t i = 0; i < m_Used; ++i) {
     const TweenSlot& slot = SlotAt(i);
     if ((slot.flags & (TweenFlag::Alive | TweenFlag::KillPending)) == TweenFlag::Alive &&
-        slot.Has(TweenFlag::HasTarget) && ColdAt(i).target.get() == target)
+        slot.Has(TweenFlag::HasTarget) && WarmAt(i).target.get() == target)
       return true;
   }
   return false;

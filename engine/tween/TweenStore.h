@@ -113,19 +113,24 @@ class TweenStore {
   Tween Spawn(const TweenKind& kind, Object* target, float duration);
   // The slot of a live tween of this store, or nullptr.
   TweenSlot* SlotOf(const Tween& tween);
-  // Gives the slot an item of T's side pool and returns it.
+  // The cold data of a live tween of this store, or nullptr.
+  TweenColdSlot* ColdOf(const Tween& tween) { return SlotOf(tween) != nullptr ? &ColdAt(tween.m_Index) : nullptr; }
+  // The kind of a live tween of this store, or nullptr.
+  const TweenKind* KindOf(const Tween& tween) { return SlotOf(tween) != nullptr ? &KindAt(tween.m_Index) : nullptr; }
+  // Gives a live tween an item of T's side pool and returns it.
   template <class T>
-  T& AttachSide(TweenSlot& slot) {
+  T& AttachSide(const Tween& tween) {
     TweenSidePool<T>& pool = SidePool<T>();
-    slot.side = pool.Acquire();
-    T& item = pool[slot.side];
-    slot.sideData = &item;
+    TweenColdSlot& cold = ColdAt(tween.m_Index);
+    cold.side = pool.Acquire();
+    T& item = pool[cold.side];
+    SlotAt(tween.m_Index).sideData = &item;
     return item;
   }
   // A kind's `release` for side data of type T.
   template <class T>
-  static void ReleaseSide(TweenSlot& slot, TweenStore& store) {
-    store.SidePool<T>().Release(slot.side);
+  static void ReleaseSide(std::uint32_t side, TweenStore& store) {
+    store.SidePool<T>().Release(side);
   }
   // For kinds that drive other tweens (sequences), from their apply, rewind or
   // killed step (so inside a pass). A nested child (TweenFlag::Nested) is moved
@@ -167,6 +172,7 @@ class TweenStore {
   };
   struct Chunk {
     TweenSlot slots[k_ChunkSize];
+    TweenWarmSlot warm[k_ChunkSize];
     TweenColdSlot cold[k_ChunkSize];
     Callbacks callbacks[k_ChunkSize];
   };
@@ -196,9 +202,14 @@ class TweenStore {
     return m_Chunks[index >> k_ChunkShift]->cold[index & k_ChunkMask];
   }
   Callbacks& CallbacksAt(std::uint32_t index) { return m_Chunks[index >> k_ChunkShift]->callbacks[index & k_ChunkMask]; }
+  TweenWarmSlot& WarmAt(std::uint32_t index) { return m_Chunks[index >> k_ChunkShift]->warm[index & k_ChunkMask]; }
+  const TweenWarmSlot& WarmAt(std::uint32_t index) const {
+    return m_Chunks[index >> k_ChunkShift]->warm[index & k_ChunkMask];
+  }
+  const TweenKind& KindAt(std::uint32_t index) const { return *WarmAt(index).kind; }
   const TweenSlot* Live(const Tween& tween) const;
-  static bool BornBefore(const TweenSlot& slot, std::uint32_t pass) {
-    return static_cast<std::int32_t>(slot.birth - pass) < 0;
+  static bool BornBefore(const TweenColdSlot& cold, std::uint32_t pass) {
+    return static_cast<std::int32_t>(cold.birth - pass) < 0;
   }
 
   std::uint32_t AcquireSlot();
@@ -209,6 +220,8 @@ class TweenStore {
   // The steps of a tween's life; each returns false when a callback changed the
   // tween, so the caller stops working on it.
   void Step(std::uint32_t index, TweenSlot& slot, float deltaTime);
+  static bool StepPlain(TweenSlot& slot, float deltaTime);
+  void StepOther(std::uint32_t index, TweenSlot& slot, float deltaTime, std::uint32_t pass);
   bool StepInLoop(std::uint32_t index, TweenSlot& slot, float deltaTime);
   bool Begin(std::uint32_t index, TweenSlot& slot);
   bool ApplyAndNotify(std::uint32_t index, TweenSlot& slot, Object* target);
@@ -226,7 +239,7 @@ class TweenStore {
   void SetCallback(std::uint32_t index, TweenSlot& slot, CallbackMember which, std::uint32_t flag,
                    TweenCallback callback);
   // Kills (completing first, if asked) every tween alive when called that matches
-  // (match sees the slot and its cold data).
+  // (match sees the index and the slot).
   template <class Match>
   int KillWhere(bool complete, Match match);
 

@@ -101,7 +101,7 @@ template <class Side>
 Tween SpawnWithSide(const TweenKind& kind, float duration, Side side) {
   TweenStore& store = TweenStore::Current();
   const Tween tween = store.Spawn(kind, nullptr, duration);
-  store.AttachSide<Side>(*store.SlotOf(tween)) = std::move(side);
+  store.AttachSide<Side>(tween) = std::move(side);
   return tween;
 }
 
@@ -144,9 +144,8 @@ Tween FloatProperty(Object* target, std::function<float(Object&)> getter, std::f
   if (target == nullptr) return {};
   TweenStore& store = TweenStore::Current();
   const Tween tween = store.Spawn(k_FloatProperty, target, duration);
-  TweenSlot& slot = *store.SlotOf(tween);
-  store.AttachSide<PropertyAccess>(slot) = PropertyAccess{std::move(getter), std::move(setter)};
-  slot.to[0] = to;
+  store.AttachSide<PropertyAccess>(tween) = PropertyAccess{std::move(getter), std::move(setter)};
+  store.SlotOf(tween)->to[0] = to;
   return tween;
 }
 

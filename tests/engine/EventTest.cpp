@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -229,6 +232,85 @@ TEST_F(EventTest, EmptyDelegatesAreNotAdded) {
   EXPECT_EQ(e.Count(), 0u);
   e.Raise(1);
   EXPECT_TRUE(capture.errors().empty());
+}
+
+// Delegates keep small callables in place and larger ones on the heap; either
+// way copies run the same callable state, a mutable callable keeps its state
+// between raises, and every copy's captures are freed exactly once.
+TEST_F(EventTest, CallablesOfEverySizeRunKeepTheirStateAndAreFreed) {
+  const auto token = std::make_shared<int>(0);
+  struct Big {
+    std::array<double, 8> padding{};
+  };
+  struct Case {
+    const char* name;
+    Delegate<int> handler;
+  };
+  {
+    const std::vector<Case> cases{
+        {"capturing references only", [this](int v) { log.push_back("refs(" + std::to_string(v) + ")"); }},
+        {"holding a shared pointer", [this, token](int v) { log.push_back("shared(" + std::to_string(v + *token) + ")"); }},
+        {"too big to keep in place",
+         [this, token, big = Big{}](int v) { log.push_back("big(" + std::to_string(v + *token + static_cast<int>(big.padding[7])) + ")"); }},
+        {"mutable, counting its calls", [this, calls = 0](int) mutable { log.push_back("calls " + std::to_string(++calls)); }},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      Event<int> e;
+      Delegate<int> copy = c.handler;
+      Delegate<int> source = c.handler;
+      const Delegate<int> moved = std::move(source);
+      e += copy;
+      EXPECT_TRUE(e.Contains(c.handler));
+      e.Raise(1);
+      e.Raise(2);
+      moved(3);
+      e -= moved;
+      EXPECT_EQ(e.Count(), 0u);
+    }
+    EXPECT_EQ(log, (Strings{"refs(1)", "refs(2)", "refs(3)", "shared(1)", "shared(2)", "shared(3)", "big(1)", "big(2)",
+                            "big(3)", "calls 1", "calls 2", "calls 1"}));
+    EXPECT_GT(token.use_count(), 1);
+  }
+  EXPECT_EQ(token.use_count(), 1);  // every copy let go of its captures
+}
+
+TEST_F(EventTest, ANullFunctionMakesAnEmptyDelegate) {
+  void (*none)(int) = nullptr;
+  const std::function<void(int)> empty;
+  EXPECT_FALSE(Delegate<int>(none));
+  EXPECT_FALSE(Delegate<int>(empty));
+  Event<int> e;
+  e += none;
+  e += empty;
+  EXPECT_EQ(e.Count(), 0u);
+}
+
+// Handlers made by one lambda expression share a type, and a raise runs such
+// neighbours in one go; within that run the rules hold as anywhere: a later
+// handler removed is skipped, one that throws is reported, a nested raise runs
+// the list as it stands.
+TEST_F(EventTest, NeighboursOfOneTypeKeepEveryRuleWhenRunTogether) {
+  Event<int> e;
+  std::vector<Delegate<int>> handlers;
+  struct Context {
+    Strings* log;
+    Event<int>* event;
+    std::vector<Delegate<int>>* handlers;
+  } context{&log, &e, &handlers};
+  for (int n = 0; n < 6; ++n) {
+    handlers.push_back(Delegate<int>([c = &context, n](int depth) {
+      c->log->push_back(std::to_string(n));
+      if (n == 1) *c->event -= (*c->handlers)[2];
+      if (n == 3) throw std::runtime_error("three broke");
+      if (n == 4 && depth == 0) c->event->Raise(1);
+    }));
+  }
+  for (const auto& h : handlers) e += h;
+  e.Raise(0);
+  EXPECT_EQ(log, (Strings{"0", "1", "3", "4", "0", "1", "3", "4", "5", "5"}));
+  EXPECT_EQ(capture.errors().size(), 2u);
+  EXPECT_EQ(e.Count(), 5u);
 }
 
 }  // namespace
