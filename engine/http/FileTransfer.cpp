@@ -15,6 +15,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/http/HttpTransfer.h"
 #include "engine/http/PartFile.h"
@@ -108,9 +109,7 @@ HttpOutcome RunFileTransfer(const std::string& url, HttpBodyKind kind, const std
   if (kind == HttpBodyKind::File) {
     part = std::make_unique<PartFile>(target);
     if (!part->open()) {
-      outcome.result = HttpResult::FileError;
-      outcome.error = "Could not write " + target.filename().string() + ": " + part->error();
-      return outcome;
+      return FailWriting(std::move(outcome), target, *part);
     }
   }
 
@@ -139,25 +138,11 @@ HttpOutcome RunFileTransfer(const std::string& url, HttpBodyKind kind, const std
     if (!part) {
       body.append(chunk.data(), bytes);
     } else if (!part->Write(chunk.data(), bytes)) {
-      outcome.result = HttpResult::FileError;
-      outcome.error = "Could not write " + target.filename().string() + ": " + part->error();
-      return outcome;
+      return FailWriting(std::move(outcome), target, *part);
     }
   }
 
-  switch (kind) {
-    case HttpBodyKind::Text: outcome.text = std::move(body); break;
-    case HttpBodyKind::Texture: outcome.texture = DecodeImage(body, url); break;
-    case HttpBodyKind::File:
-      if (!part->Promote(target)) {
-        outcome.result = HttpResult::FileError;
-        outcome.error = "Could not write " + target.filename().string() + ": " + part->error();
-        return outcome;
-      }
-      break;
-  }
-  outcome.result = HttpResult::Success;
-  return outcome;
+  return Deliver(std::move(outcome), kind, body, url, part.get(), target);
 }
 
 }  // namespace Engine::detail

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <utility>
+
 #include "engine/http/CurlLibrary.h"
 #include "engine/http/PartFile.h"
 
@@ -68,6 +70,25 @@ std::string StatusText(long code) {
   return text;
 }
 
+HttpOutcome FailWriting(HttpOutcome&& outcome, const std::filesystem::path& target, const PartFile& part) {
+  outcome.result = HttpResult::FileError;
+  outcome.error = "Could not write " + target.filename().string() + ": " + part.error();
+  return outcome;
+}
+
+HttpOutcome Deliver(HttpOutcome&& outcome, HttpBodyKind kind, std::string& body, const std::string& url, PartFile* part,
+                     const std::filesystem::path& target) {
+  switch (kind) {
+    case HttpBodyKind::Text: outcome.text = std::move(body); break;
+    case HttpBodyKind::Texture: outcome.texture = DecodeImage(body, url); break;
+    case HttpBodyKind::File:
+      if (!part->Promote(target)) return FailWriting(std::move(outcome), target, *part);
+      break;
+  }
+  outcome.result = HttpResult::Success;
+  return outcome;
+}
+
 HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::filesystem::path& target,
                         const HttpSettings& settings, const std::atomic<bool>& stop) {
   if (IsFileAddress(url)) return RunFileTransfer(url, kind, target, settings, stop);
@@ -81,9 +102,7 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
   if (kind == HttpBodyKind::File) {
     part = std::make_unique<PartFile>(target);
     if (!part->open()) {
-      outcome.result = HttpResult::FileError;
-      outcome.error = "Could not write " + target.filename().string() + ": " + part->error();
-      return outcome;
+      return FailWriting(std::move(outcome), target, *part);
     }
   }
 
@@ -131,9 +150,7 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
     return outcome;
   }
   if (sink.writeFailed) {
-    outcome.result = HttpResult::FileError;
-    outcome.error = "Could not write " + target.filename().string() + ": " + part->error();
-    return outcome;
+    return FailWriting(std::move(outcome), target, *part);
   }
   if (code != CURLE_OK) {
     outcome.error = detail[0] != '\0' ? std::string(detail) : std::string(lib->easy_strerror(code));
@@ -152,19 +169,7 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
     return outcome;
   }
 
-  switch (kind) {
-    case HttpBodyKind::Text: outcome.text = std::move(sink.body); break;
-    case HttpBodyKind::Texture: outcome.texture = DecodeImage(sink.body, url); break;
-    case HttpBodyKind::File:
-      if (!part->Promote(target)) {
-        outcome.result = HttpResult::FileError;
-        outcome.error = "Could not write " + target.filename().string() + ": " + part->error();
-        return outcome;
-      }
-      break;
-  }
-  outcome.result = HttpResult::Success;
-  return outcome;
+  return Deliver(std::move(outcome), kind, sink.body, url, part.get(), target);
 }
 
 }  // namespace Engine::detail

@@ -11,6 +11,8 @@
 
 namespace Engine::detail {
 
+class PartFile;
+
 struct HttpOutcome {
   HttpResult result = HttpResult::ConnectionError;
   std::string error;
@@ -30,6 +32,14 @@ bool IsFileAddress(std::string_view url);
 // A file:// address read from the file system, with the outcomes of a transfer.
 HttpOutcome RunFileTransfer(const std::string& url, HttpBodyKind kind, const std::filesystem::path& target,
                             const HttpSettings& settings, const std::atomic<bool>& stop);
+
+// Ends `outcome` as a failed write of the download's temporary file.
+HttpOutcome FailWriting(HttpOutcome&& outcome, const std::filesystem::path& target, const PartFile& part);
+// Ends a transfer whose body arrived in full: hands it over as `kind` asks (the
+// text, the decoded image, or the temporary file moved to `target`) and marks
+// the outcome a success, or a file error when that move fails.
+HttpOutcome Deliver(HttpOutcome&& outcome, HttpBodyKind kind, std::string& body, const std::string& url, PartFile* part,
+                     const std::filesystem::path& target);
 
 // The image in the bytes as RGBA, or null when they hold none (or one larger
 // than the decoder's bounds).
