@@ -14,6 +14,7 @@
 // run's chain instead of reading nothing.
 //
 // Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,9 @@ class Trova_Ads : public Singleton<Trova_Ads> {
 
  private:
   int m_Copies = 0;
+  // The structure count at which a search found no client at all, active or
+  // not (0: none yet). Only a change of the structure can bring one then.
+  std::uint64_t m_NoClientAt = 0;
 };
 
 }  // namespace BrevikSDKSlim

@@ -152,4 +152,28 @@ TEST_F(BridgeTest, CopiesTwoFrameEndsAfterSeeingTheClientInitialised) {
   EXPECT_EQ(bridge.copies(), 1);  // one copy per run
 }
 
+// The bridge finds its client by searching the scene while it has none; a
+// scene without any client is not searched again until its structure changes,
+// which must not hide a client added later, or one that was there inactive and
+// is switched on.
+TEST_F(BridgeTest, FindsAClientThatComesLaterOrIsSwitchedOn) {
+  Engine::GameObject* holder = Engine::GameObject::Create("Trova_Ads");
+  Trova_Ads& bridge = *holder->AddComponent<Trova_Ads>();
+  StepFor(0.5);
+  EXPECT_EQ(bridge.client(), nullptr);
+
+  Engine::GameObject* clientHolder = Engine::GameObject::Create("Trova_Settings");
+  clientHolder->SetActive(false);
+  Trova::Trova_Settings& client = *clientHolder->AddComponent<Trova::Trova_Settings>();
+  StepFor(0.5);
+  EXPECT_EQ(bridge.client(), nullptr);  // inactive: not found, as a search of active objects finds nothing
+
+  clientHolder->SetActive(true);
+  Step();
+  EXPECT_EQ(bridge.client(), &client);
+  for (int i = 0; i < 40 && !client.isInitialized; ++i) Step();
+  StepFor(0.5);
+  EXPECT_EQ(bridge.copies(), 1);
+}
+
 }  // namespace
