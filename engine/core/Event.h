@@ -230,31 +230,26 @@ class Delegate {
     }
   }
 
-  void CopyFrom(const Delegate& other) {
-    if (other.m_Manage != nullptr) {
-      other.m_Manage(Operation::Copy, *this, const_cast<Delegate*>(&other));
-    } else {
-      std::memcpy(m_Storage, other.m_Storage, sizeof(m_Storage));
-    }
-    m_Invoke = other.m_Invoke;
-    m_Run = other.m_Run;
-    m_Manage = other.m_Manage;
-    m_Token = other.m_Token;
-  }
+  void CopyFrom(const Delegate& other) { Adopt(Operation::Copy, const_cast<Delegate&>(other)); }
   // Leaves `other` empty (its token stays, so it still compares as before).
   void MoveFrom(Delegate& other) noexcept {
-    if (other.m_Manage != nullptr) {
-      other.m_Manage(Operation::Move, *this, &other);
-    } else {
-      std::memcpy(m_Storage, other.m_Storage, sizeof(m_Storage));
-    }
-    m_Invoke = other.m_Invoke;
-    m_Run = other.m_Run;
-    m_Manage = other.m_Manage;
-    m_Token = other.m_Token;
+    Adopt(Operation::Move, other);  // a move never throws: only callables that move without throwing are kept in place
     other.m_Invoke = nullptr;
     other.m_Run = nullptr;
     other.m_Manage = nullptr;
+  }
+  // The callable of `other` copied or moved into this delegate's storage, then
+  // its calls and its token.
+  void Adopt(Operation operation, Delegate& other) {
+    if (other.m_Manage != nullptr) {
+      other.m_Manage(operation, *this, &other);
+    } else {
+      std::memcpy(m_Storage, other.m_Storage, sizeof(m_Storage));
+    }
+    m_Invoke = other.m_Invoke;
+    m_Run = other.m_Run;
+    m_Manage = other.m_Manage;
+    m_Token = other.m_Token;
   }
   void Destroy() noexcept {
     if (m_Manage != nullptr) m_Manage(Operation::Destroy, *this, nullptr);

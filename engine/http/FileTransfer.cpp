@@ -102,16 +102,11 @@ HttpOutcome RunFileTransfer(const std::string& url, HttpBodyKind kind, const std
     return outcome;
   }
   if (static_cast<std::uintmax_t>(info.st_size) > settings.maxBodyBytes) {
-    outcome.error = "Response body is larger than " + std::to_string(settings.maxBodyBytes) + " bytes";
+    outcome.error = BodyTooLarge(settings);
     return outcome;
   }
   std::unique_ptr<PartFile> part;
-  if (kind == HttpBodyKind::File) {
-    part = std::make_unique<PartFile>(target);
-    if (!part->open()) {
-      return FailWriting(std::move(outcome), target, *part);
-    }
-  }
+  if (!OpenPart(kind, target, part, outcome)) return outcome;
 
   std::string body;
   if (!part) body.reserve(static_cast<std::size_t>(info.st_size));
@@ -131,7 +126,7 @@ HttpOutcome RunFileTransfer(const std::string& url, HttpBodyKind kind, const std
     if (n == 0) break;
     const auto bytes = static_cast<std::size_t>(n);
     if (bytes > settings.maxBodyBytes - received) {  // the file grew while it was read
-      outcome.error = "Response body is larger than " + std::to_string(settings.maxBodyBytes) + " bytes";
+      outcome.error = BodyTooLarge(settings);
       return outcome;
     }
     received += bytes;

@@ -76,6 +76,19 @@ HttpOutcome FailWriting(HttpOutcome&& outcome, const std::filesystem::path& targ
   return outcome;
 }
 
+std::string BodyTooLarge(const HttpSettings& settings) {
+  return "Response body is larger than " + std::to_string(settings.maxBodyBytes) + " bytes";
+}
+
+bool OpenPart(HttpBodyKind kind, const std::filesystem::path& target, std::unique_ptr<PartFile>& part,
+              HttpOutcome& outcome) {
+  if (kind != HttpBodyKind::File) return true;
+  part = std::make_unique<PartFile>(target);
+  if (part->open()) return true;
+  outcome = FailWriting(std::move(outcome), target, *part);
+  return false;
+}
+
 HttpOutcome Deliver(HttpOutcome&& outcome, HttpBodyKind kind, std::string& body, const std::string& url, PartFile* part,
                      const std::filesystem::path& target) {
   switch (kind) {
@@ -99,12 +112,7 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
     return outcome;
   }
   std::unique_ptr<PartFile> part;
-  if (kind == HttpBodyKind::File) {
-    part = std::make_unique<PartFile>(target);
-    if (!part->open()) {
-      return FailWriting(std::move(outcome), target, *part);
-    }
-  }
+  if (!OpenPart(kind, target, part, outcome)) return outcome;
 
   CURL* curl = lib->easy_init();
   if (curl == nullptr) {
@@ -146,7 +154,7 @@ HttpOutcome RunTransfer(const std::string& url, HttpBodyKind kind, const std::fi
     return outcome;
   }
   if (sink.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
-    outcome.error = "Response body is larger than " + std::to_string(settings.maxBodyBytes) + " bytes";
+    outcome.error = BodyTooLarge(settings);
     return outcome;
   }
   if (sink.writeFailed) {

@@ -33,6 +33,12 @@ bool IsFileAddress(std::string_view url);
 HttpOutcome RunFileTransfer(const std::string& url, HttpBodyKind kind, const std::filesystem::path& target,
                             const HttpSettings& settings, const std::atomic<bool>& stop);
 
+// The error of a body over the size limit.
+std::string BodyTooLarge(const HttpSettings& settings);
+// For a File download, its temporary file, opened; null for the other kinds.
+// False when the file could not be opened (`outcome` then says why).
+bool OpenPart(HttpBodyKind kind, const std::filesystem::path& target, std::unique_ptr<PartFile>& part,
+              HttpOutcome& outcome);
 // Ends `outcome` as a failed write of the download's temporary file.
 HttpOutcome FailWriting(HttpOutcome&& outcome, const std::filesystem::path& target, const PartFile& part);
 // Ends a transfer whose body arrived in full: hands it over as `kind` asks (the
