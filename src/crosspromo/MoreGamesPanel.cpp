@@ -1,13 +1,12 @@
 #include "src/crosspromo/MoreGamesPanel.h"
 
 #include <algorithm>
-#include <cstdint>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/KeptSearch.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/core/StructureVersion.h"
 #include "engine/ui/RectTransform.h"
 #include "src/ads/AdsManager.h"
 #include "src/crosspromo/CrossPromoNames.h"
@@ -22,20 +21,12 @@ namespace {
 constexpr const char* k_Kind = "VideoMoreGames";
 constexpr float k_PollSeconds = 0.05f;
 
-// The panel's manager, as a search of the loaded scenes finds it. The playing
-// tile asks every frame, so the answer is kept while the object structure is
-// unchanged and the manager is still active; the manager is a single instance
-// (a duplicate destroys itself, which moves the structure count).
+// The panel's manager, as a search of the loaded scenes finds it; the playing
+// tile asks every frame. The manager is a single instance (a duplicate destroys
+// itself, which moves the structure count).
 MG_Manager* Manager() {
-  static Engine::Ref<MG_Manager> s_Found;
-  static std::uint64_t s_SeenAt = 0;
-  if (MG_Manager* found = s_Found.get();
-      found != nullptr && s_SeenAt == Engine::StructureVersion::Current() && found->gameObject()->activeInHierarchy())
-    return found;
-  MG_Manager* found = Engine::Runtime::Current().FindObjectOfType<MG_Manager>();
-  s_Found = found;
-  s_SeenAt = Engine::StructureVersion::Current();
-  return found;
+  static Engine::KeptSearch<MG_Manager> s_Search;
+  return s_Search.Find();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/core/Logger.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/StructureVersion.h"
 #include "engine/prefs/PlayerPrefs.h"
 #include "src/analytics/AnalyticsManager.h"
 #include "src/crosspromo/NativeVideoCard.h"
@@ -38,14 +37,7 @@ const std::vector<Trova_Ads::IdentifierCopy>& Trova_Ads::IdentifierCopies() {
 }
 
 Trova::Trova_Settings* Trova_Ads::client() {
-  if (Trova_Settings_instance) return Trova_Settings_instance.get();
-  // The start routine asks every frame until the client is there; a scene with
-  // no client at all is searched again only once its structure has changed.
-  const std::uint64_t structure = Engine::StructureVersion::Current();
-  if (structure == m_NoClientAt) return nullptr;
-  const Engine::Runtime& runtime = Engine::Runtime::Current();
-  Trova_Settings_instance = runtime.FindObjectOfType<Trova::Trova_Settings>();
-  if (!Trova_Settings_instance && runtime.FindObjectOfType<Trova::Trova_Settings>(true) == nullptr) m_NoClientAt = structure;
+  if (!Trova_Settings_instance) Trova_Settings_instance = m_ClientSearch.Find();
   return Trova_Settings_instance.get();
 }
 

@@ -14,11 +14,11 @@
 // run's chain instead of reading nothing.
 //
 // Main thread only.
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/KeptSearch.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "src/crosspromo/TrovaRecords.h"
@@ -79,9 +79,8 @@ class Trova_Ads : public Singleton<Trova_Ads> {
 
  private:
   int m_Copies = 0;
-  // The structure count at which a search found no client at all, active or
-  // not (0: none yet). Only a change of the structure can bring one then.
-  std::uint64_t m_NoClientAt = 0;
+  // Finds the client while the field is empty: the start routine asks every frame.
+  Engine::KeptSearch<Trova::Trova_Settings> m_ClientSearch;
 };
 
 }  // namespace BrevikSDKSlim
