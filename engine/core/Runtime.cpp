@@ -58,7 +58,7 @@ Runtime::~Runtime() {
   while (!m_ServiceOrder.empty()) m_ServiceOrder.pop_back();
   if (m_Prefs) {
     try {
-      m_Prefs->Save();
+      m_Prefs->Checkpoint();
     } catch (...) {
       ReportCallbackException(m_Logger, "saving preferences");
     }
@@ -225,7 +225,7 @@ void Runtime::SendToAll(const std::function<void(MonoBehaviour&)>& send) {
 void Runtime::SendApplicationPause(bool paused) {
   m_Application.isPaused = paused;
   SendToAll([paused](MonoBehaviour& b) { b.OnApplicationPause(paused); });
-  if (paused && m_Prefs) m_Prefs->Save();
+  if (paused && m_Prefs) m_Prefs->Checkpoint();
 }
 
 void Runtime::SendApplicationFocus(bool focused) {
@@ -238,7 +238,7 @@ void Runtime::RequestQuit() {
   if (m_InsideFrame || m_QuitSent) return;
   m_QuitSent = true;
   SendToAll([](MonoBehaviour& b) { b.OnApplicationQuit(); });
-  if (m_Prefs) m_Prefs->Save();
+  if (m_Prefs) m_Prefs->Checkpoint();
 }
 
 void Runtime::PostToMainThread(std::function<void()> action) {

@@ -150,7 +150,10 @@ PrefsStore::PrefsStore(std::filesystem::path file, Reporter reporter, std::threa
   const bool existed = std::filesystem::exists(status);
   if (existed && !std::filesystem::is_regular_file(status))
     throw std::runtime_error("PrefsStore: " + Quoted(m_Path) + " is not a regular file");
-  m_FolderNeedsSync = !existed;
+  // A journal file left beside the store (by a process that was killed) is
+  // named already; one this store creates is new to the folder.
+  const bool journalExisted = std::filesystem::exists(std::filesystem::symlink_status(m_Path.string() + "-wal", ec));
+  m_FolderNeedsSync = !existed || !journalExisted;
 
   std::string reason;
   if (TryOpen(reason) == OpenOutcome::Opened) return;
@@ -166,7 +169,7 @@ PrefsStore::PrefsStore(std::filesystem::path file, Reporter reporter, std::threa
 
 PrefsStore::~PrefsStore() {
   try {
-    SaveNow();
+    CheckpointNow();
   } catch (...) {
     // A throwing reporter must not escape a destructor; the rows are written already.
   }
@@ -575,6 +578,7 @@ void PrefsStore::Tell(std::string_view key, const Value* before, const Value* af
 bool PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
   // Whatever the outcome there may be something for the next save to sync.
   m_Unsaved = true;
+  m_Uncheckpointed = true;
   const int rc = sqlite3_step(stmt);
   sqlite3_reset(stmt);
   sqlite3_clear_bindings(stmt);
@@ -602,22 +606,64 @@ void PrefsStore::Save() {
   SaveNow();
 }
 
+void PrefsStore::Checkpoint() {
+  CheckThread("PrefsStore::Checkpoint");
+  CheckpointNow();
+}
+
+// A commit in the write-ahead journal is durable once the journal file is
+// synced: after a crash SQLite opens the journal again and keeps every commit
+// whose frames are whole. SQLite syncs the journal's header itself whenever it
+// begins the journal again (before any frame follows it), so the one sync here
+// is all a save needs; the copy into the main file waits for a checkpoint.
 void PrefsStore::SaveNow() {
   if (!m_Db) return;
   // Nothing written since the last save that succeeded: the disk holds it all.
   if (!m_Unsaved) return;
+  if (const int rc = SyncJournal(); rc != SQLITE_OK) {
+    Fail("PrefsStore: saving " + Quoted(m_Path) + " failed: " + sqlite3_errstr(rc));
+    return;
+  }
+  FlushFolderOnce();
+  m_Unsaved = false;
+}
+
+void PrefsStore::CheckpointNow() {
+  if (!m_Db) return;
+  if (!m_Uncheckpointed) return;
   // A full checkpoint syncs the journal, copies it into the main file and syncs
   // that; with only this connection it never waits.
   const int rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
   if (rc != SQLITE_OK) {
     Fail("PrefsStore: saving " + Quoted(m_Path) + " failed: " + sqlite3_errmsg(m_Db.get()));
+    // The copy failed; the writes may still be made durable where they are.
+    if (m_Unsaved && SyncJournal() == SQLITE_OK) {
+      FlushFolderOnce();
+      m_Unsaved = false;
+    }
     return;
   }
-  if (m_FolderNeedsSync) {
-    FlushFolder(m_Path.parent_path());
-    m_FolderNeedsSync = false;
-  }
+  FlushFolderOnce();
   m_Unsaved = false;
+  m_Uncheckpointed = false;
+}
+
+int PrefsStore::SyncJournal() {
+  sqlite3_file* file = nullptr;
+  int rc = sqlite3_file_control(m_Db.get(), "main", SQLITE_FCNTL_JOURNAL_POINTER, &file);
+  // No journal open (a store that cannot use the write-ahead journal, between
+  // transactions): every commit is in the main file.
+  if (rc == SQLITE_OK && (file == nullptr || file->pMethods == nullptr))
+    rc = sqlite3_file_control(m_Db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+  if (rc != SQLITE_OK) return rc;
+  if (file == nullptr || file->pMethods == nullptr) return SQLITE_MISUSE;
+  return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
+}
+
+void PrefsStore::FlushFolderOnce() {
+  if (!m_FolderNeedsSync) return;
+  FlushFolder(m_Path.parent_path());
+  m_FolderNeedsSync = false;
 }
 
 void PrefsStore::Fail(const std::string& message) {

@@ -6,10 +6,20 @@
 // lookup and no SQL. Every Set/Delete that changes something updates the map
 // and writes the row at once (autocommit, prepared statements, no sync), so a
 // process that is killed right after a write loses nothing; setting the value a
-// key already holds on disk does no disk work. Save() checkpoints the journal
-// into the main file with a synchronous flush, which also survives power loss;
-// a Save with nothing written since the last one that succeeded has nothing to
-// sync and returns at once.
+// key already holds on disk does no disk work.
+//
+// What survives power loss:
+// - Save() makes every write so far durable with one sync of the journal (on a
+//   store's first save of a new file or a new journal file, also one of the
+//   folder that names them). After it the main file together with its journal
+//   holds every value; the main file alone may still lag behind.
+// - Checkpoint(), for the way out (pause, quit, close; the destructor runs it),
+//   also copies the journal into the main file and syncs that, so the main
+//   file alone holds every value (a copy of just that file is complete).
+// - Between them SQLite copies the journal into the main file on its own once
+//   the journal has grown, syncing the journal before and the main file after.
+// A Save (or Checkpoint) with nothing written since the last one that succeeded
+// has nothing to sync and returns at once.
 //
 // At open, before anything is written, the file is judged: its header (the
 // database signature, a page size, a length of whole pages), its schema (the
@@ -61,7 +71,7 @@ class PrefsStore {
   // a write has failed on a lock, later writes do not wait until one succeeds,
   // so a store held by someone else costs one wait, not one per write.
   static constexpr int k_BusyTimeoutMs = 2000;
-  ~PrefsStore();  // Saves, then closes.
+  ~PrefsStore();  // Checkpoints, then closes.
 
   PrefsStore(const PrefsStore&) = delete;
   PrefsStore& operator=(const PrefsStore&) = delete;
@@ -81,9 +91,17 @@ class PrefsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Makes every write so far durable against power loss. Cheap enough for
-  // pause and quit: one checkpoint of the (small) journal plus fsyncs.
+  // Makes every write so far durable against power loss: one sync of the
+  // journal file, which is what the store opens again after a crash. A save
+  // that cannot sync is a failure (counted and reported) and the next one
+  // syncs again.
+  //   store.SetInt("Coins", 40); store.Save();   // survives a power cut from here
   void Save();
+  // Saves and copies the journal into the main file, syncing both, so the main
+  // file alone holds every value. Meant for the way out (pause, quit, close),
+  // where a backup or a copy of the file may follow; two syncs.
+  //   store.Checkpoint();   // prefs.sqlite alone is complete
+  void Checkpoint();
 
   // Registers a listener for every key whose stored value changes: set to a
   // value it did not hold (another value or another type), deleted, or removed
@@ -145,6 +163,12 @@ class PrefsStore {
   void Tell(std::string_view key, const Value* before, const Value* after);
   void CheckThread(const char* call) const;
   void SaveNow();
+  void CheckpointNow();
+  // Syncs the journal SQLite has open for the main file (the main file itself
+  // when no journal is open) through the file's own methods, so a test's
+  // file system sees it; returns SQLite's result code.
+  int SyncJournal();
+  void FlushFolderOnce();
   // Runs a prepared write statement (already bound); reports a failure and returns false.
   bool RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
   void Upsert(std::string_view key, int type, const Value& value);
@@ -163,8 +187,8 @@ class PrefsStore {
   std::shared_ptr<PrefsChanged> m_Changed = std::make_shared<PrefsChanged>();
   std::optional<std::filesystem::path> m_MovedAsideTo;
   Map m_Values;
-  // Set when the file was created by this store, so the first Save also
-  // flushes the folder entry that names it.
+  // Set when this store creates the file or its journal file, so the first
+  // save also flushes the folder entries that name them.
   bool m_FolderNeedsSync = false;
   int m_Failures = 0;
   std::string m_FirstFailure;
@@ -172,6 +196,8 @@ class PrefsStore {
   // Set by every write (even a failed one), cleared by a save that succeeded;
   // set at open, so the first save syncs whatever opening wrote.
   bool m_Unsaved = true;
+  // The same, cleared only by a checkpoint that succeeded.
+  bool m_Uncheckpointed = true;
   // Keys whose last row write failed: the value in memory is not on disk yet,
   // so setting the same value again writes the row.
   std::unordered_set<std::string, KeyHash, std::equal_to<>> m_Unwritten;

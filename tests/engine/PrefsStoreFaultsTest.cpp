@@ -138,24 +138,39 @@ TEST_F(PrefsStoreFaultsTest, UnchangedWritesAndSavesSkipTheDiskButNeverWhatItLac
   EXPECT_EQ(store.GetString("Room"), "kitchen");
 }
 
-// Save promises every value so far in the main file, not only in the journal
-// beside it, also when writes before it were skipped as unchanged: a copy of
-// the main file alone holds them all.
-TEST_F(PrefsStoreFaultsTest, AfterASaveTheMainFileAloneHoldsEveryValue) {
-  const fs::path copy = m_Folder / "copy.sqlite";
-  PrefsStore store(StorePath(), Collect());
-  store.SetInt("Coins", 5);
-  store.SetString("Room", "attic");
-  store.Save();
-  store.SetInt("Coins", 5);  // unchanged
-  store.SetFloat("Volume", 0.5f);
-  store.Save();
-  store.Save();  // nothing new
-  fs::copy_file(StorePath(), copy);
-  PrefsStore fromCopy(copy, Collect());
-  EXPECT_EQ(fromCopy.GetInt("Coins"), 5);
-  EXPECT_EQ(fromCopy.GetString("Room"), "attic");
-  EXPECT_EQ(fromCopy.GetFloat("Volume"), 0.5f);
+// After a save the main file together with its journal holds every value so
+// far, also when writes before it were skipped as unchanged; after a
+// checkpoint (as at pause and quit) or a close the main file alone does, so a
+// copy of just that file is complete.
+TEST_F(PrefsStoreFaultsTest, AfterASaveTheFileWithItsJournalHoldsEveryValueAndAfterACheckpointTheFileAlone) {
+  auto copyOf = [&](const std::string& name, bool withJournal) {
+    const fs::path copy = m_Folder / name;
+    fs::copy_file(StorePath(), copy);
+    if (withJournal) fs::copy_file(StorePath().string() + "-wal", copy.string() + "-wal");
+    return copy;
+  };
+  auto expectEveryValue = [&](const fs::path& copy, int coins) {
+    PrefsStore fromCopy(copy, Collect());
+    EXPECT_EQ(fromCopy.GetInt("Coins"), coins) << copy;
+    EXPECT_EQ(fromCopy.GetString("Room"), "attic") << copy;
+    EXPECT_EQ(fromCopy.GetFloat("Volume"), 0.5f) << copy;
+  };
+  {
+    PrefsStore store(StorePath(), Collect());
+    store.SetInt("Coins", 5);
+    store.SetString("Room", "attic");
+    store.Save();
+    store.SetInt("Coins", 5);  // unchanged
+    store.SetFloat("Volume", 0.5f);
+    store.Save();
+    store.Save();  // nothing new
+    expectEveryValue(copyOf("saved.sqlite", true), 5);
+    store.Checkpoint();
+    expectEveryValue(copyOf("checkpointed.sqlite", false), 5);
+    store.SetInt("Coins", 6);
+    store.Save();
+  }
+  expectEveryValue(copyOf("closed.sqlite", false), 6);
   EXPECT_TRUE(m_Messages.empty());
 }
 

@@ -53,6 +53,7 @@ TEST_F(PrefsThreadTest, EveryCallFromAnotherThreadIsReportedByNameAndChangesNoth
       {"PrefsStore::DeleteKey", [&] { store.DeleteKey("kept"); }},
       {"PrefsStore::DeleteAll", [&] { store.DeleteAll(); }},
       {"PrefsStore::Save", [&] { store.Save(); }},
+      {"PrefsStore::Checkpoint", [&] { store.Checkpoint(); }},
       {"PrefsStore::Listen", [&] { (void)store.Listen([](const PrefsChange&) {}); }},
   };
   for (const Row& row : rows) {
