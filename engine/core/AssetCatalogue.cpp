@@ -22,12 +22,10 @@ void AssetCatalogue::Remove(const ScriptableObject* asset) {
   std::erase_if(m_Assets, [&](const auto& a) { return a.get() == asset; });
 }
 
-ScriptableObject* AssetCatalogue::Load(const std::string& path) {
-  const std::string key = std::filesystem::path(path).lexically_normal().string();
-  if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), key) != m_LoadedFiles.end())
-    return Find(std::filesystem::path(path).filename().string());
-  const auto file = m_AssetsDir / (path + ".json");
-  const Json data = ReadJsonFile(file);
+namespace {
+
+// The asset a settings file's data describes, named after the file.
+std::unique_ptr<ScriptableObject> MakeAsset(const std::filesystem::path& file, const Json& data) {
   if (!data.is_object()) throw DataError(file.string() + ": expected a JSON object, not " + data.type_name());
   const auto typeIt = data.find("type");
   if (typeIt != data.end() && !typeIt->is_string())
@@ -44,6 +42,17 @@ ScriptableObject* AssetCatalogue::Load(const std::string& path) {
   } catch (const std::exception& e) {
     throw DataError(file.string() + ": " + e.what());
   }
+  return asset;
+}
+
+}  // namespace
+
+ScriptableObject* AssetCatalogue::Load(const std::string& path) {
+  const std::string key = std::filesystem::path(path).lexically_normal().string();
+  if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), key) != m_LoadedFiles.end())
+    return Find(std::filesystem::path(path).filename().string());
+  const auto file = m_AssetsDir / (path + ".json");
+  std::unique_ptr<ScriptableObject> asset = MakeAsset(file, ReadJsonFile(file));
   m_LoadedFiles.push_back(key);
   return Add(std::move(asset));
 }
@@ -60,15 +69,20 @@ void AssetCatalogue::LoadMatching(const std::string& folder, const std::function
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     // A file loaded already holds an asset the first loop found not matching.
-    const auto relative = std::filesystem::relative(file, m_AssetsDir).replace_extension();
-    if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), relative.lexically_normal().string()) != m_LoadedFiles.end())
-      continue;
+    // The files were listed under the assets folder, so the path below it is
+    // read off the path itself, without asking the file system.
+    const auto relative = file.lexically_relative(m_AssetsDir).replace_extension();
+    const std::string key = relative.lexically_normal().string();
+    if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), key) != m_LoadedFiles.end()) continue;
     const Json data = ReadJsonFile(file);
     const TypeInfo* info = Registry::Get().Find(data.value("type", std::string()));
     if (info == nullptr || !info->create) continue;
     auto probe = info->create();
     if (!match(*probe)) continue;
-    Load(relative.string());
+    // The file is read once: its data makes the asset kept.
+    std::unique_ptr<ScriptableObject> asset = MakeAsset(file, data);
+    m_LoadedFiles.push_back(key);
+    Add(std::move(asset));
   }
 }
 

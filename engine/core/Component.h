@@ -26,6 +26,10 @@ class Component : public Object {
 
  protected:
   Component() = default;
+  // Called once the scene builder has built and resolved the whole scene this
+  // component is part of, parents before children, before any creation step
+  // runs; never for a scene that is only checked and discarded.
+  virtual void OnSceneBuilt() {}
 
  private:
   friend class GameObject;

@@ -64,7 +64,8 @@ void CheckContent(Runtime& runtime) {
       CheckKeyIndex(file);
       continue;
     }
-    runtime.LoadAsset(std::filesystem::relative(file, assets).replace_extension().string());
+    // Listed under the assets folder: the path below it is read off the path.
+    runtime.LoadAsset(file.lexically_relative(assets).replace_extension().string());
   }
 
   for (const auto& name : *scenes) {

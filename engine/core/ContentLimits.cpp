@@ -1,6 +1,8 @@
 #include "engine/core/ContentLimits.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace Engine {
 namespace {
@@ -13,6 +15,42 @@ std::string Cut(std::string text, std::size_t most) {
   if (text.size() <= most) return text;
   text.resize(most);
   return text + "...";
+}
+
+// The scene files are written indented, and most of their bytes are the
+// indentation: the parser reads a character at a time, so it is given the
+// text without the white space around structural characters and strings. A
+// run of white space between two other tokens (numbers, words) becomes one
+// space, so no two tokens run together: the compact text parses to the same
+// value exactly when the original parses at all.
+std::string WithoutLayoutSpace(std::string_view text) {
+  const auto isSpace = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+  const auto standsAlone = [](char c) {
+    return c == '{' || c == '}' || c == '[' || c == ']' || c == ',' || c == ':' || c == '"';
+  };
+  std::string out;
+  out.reserve(text.size());
+  const std::size_t size = text.size();
+  for (std::size_t at = 0; at < size;) {
+    const char c = text[at];
+    if (c == '"') {
+      // A string, escapes and all, as written.
+      std::size_t end = at + 1;
+      while (end < size && text[end] != '"') end += text[end] == '\\' ? 2 : 1;
+      end = std::min(end + 1, size);
+      out.append(text.substr(at, end - at));
+      at = end;
+    } else if (isSpace(c)) {
+      std::size_t next = at + 1;
+      while (next < size && isSpace(text[next])) ++next;
+      if (!out.empty() && next < size && !standsAlone(out.back()) && !standsAlone(text[next])) out += ' ';
+      at = next;
+    } else {
+      out += c;
+      ++at;
+    }
+  }
+  return out;
 }
 
 }  // namespace
@@ -68,6 +106,12 @@ void CheckContentLimits(std::string_view text, const std::string& source) {
 Json ParseContent(std::string_view text, const std::string& source) {
   CheckContentSize(text.size(), source);
   CheckContentLimits(text, source);
+  try {
+    return Json::parse(WithoutLayoutSpace(text));
+  } catch (const Json::exception&) {
+    // Not valid JSON: the original text is parsed for the parser's own
+    // message, whose place and quote are those of the file as written.
+  }
   try {
     return Json::parse(text);
   } catch (const Json::exception& e) {

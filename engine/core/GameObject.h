@@ -31,6 +31,9 @@ class GameObject final : public Object {
   bool CompareTag(const std::string& tag) const { return m_Tag == tag; }
 
   bool activeSelf() const { return m_ActiveSelf; }
+  // Built by the scene builder, its creation steps not yet run: components may
+  // keep what they are given and settle it once the whole scene is built.
+  bool loading() const { return m_Loading; }
   bool activeInHierarchy() const;
   void SetActive(bool active);
 

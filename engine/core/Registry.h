@@ -61,6 +61,11 @@ class LoadContext {
   // its object and field.
   const std::string& where() const { return m_Where; }
   void setWhere(std::string where) { m_Where = std::move(where); }
+  // A field read inside another appends to where() and takes it back to its
+  // length before, so the text grows in place instead of being copied per field.
+  std::size_t whereLength() const { return m_Where.size(); }
+  void AppendWhere(std::string_view part) { m_Where.append(part); }
+  void TrimWhere(std::size_t length) { m_Where.resize(length); }
   void Defer(std::function<void()> resolve) { m_Deferred.push_back(Deferred{m_Where, std::move(resolve)}); }
   void ResolveDeferred();
   // The scene object at a path from the scene root. Throws DataError when none is.
@@ -152,20 +157,26 @@ class Schema {
     if (!data.is_object()) throw DataError(typeName + (typeName.empty() ? "" : ": ") + "expected an object, not " + data.type_name());
     for (const auto& [key, value] : data.items()) {
       if (!typeName.empty() && (key == "type" || key == "enabled")) continue;
-      const std::string field = typeName.empty() ? "." + key : typeName + "." + key;
+      // "Type.key", or ".key" for a record's field: made only for a message.
+      const auto field = [&typeName, &key = key] { return typeName.empty() ? "." + key : typeName + "." + key; };
       auto it = m_Fields.find(key);
       if (it == m_Fields.end())
-        throw DataError(KeyPath(field, ": no field named " + QuotePrefix(key) + FieldList()));
-      const std::string outer = ctx.where();
-      ctx.setWhere(typeName.empty() ? outer + field : (outer.empty() ? field : outer + ": " + field));
+        throw DataError(KeyPath(field(), ": no field named " + QuotePrefix(key) + FieldList()));
+      const std::size_t outer = ctx.whereLength();
+      if (!typeName.empty()) {
+        if (outer != 0) ctx.AppendWhere(": ");
+        ctx.AppendWhere(typeName);
+      }
+      ctx.AppendWhere(".");
+      ctx.AppendWhere(key);
       try {
         it->second(object, value, ctx);
       } catch (const DataError& e) {
-        throw DataError(KeyPath(field, e.what()));
+        throw DataError(KeyPath(field(), e.what()));
       } catch (const Json::exception& e) {
-        throw DataError(KeyPath(field, std::string(": ") + e.what()));
+        throw DataError(KeyPath(field(), std::string(": ") + e.what()));
       }
-      ctx.setWhere(outer);
+      ctx.TrimWhere(outer);
     }
   }
   // The names of the fields, sorted, for messages.
@@ -299,19 +310,21 @@ struct FieldCodec {
   // whole floating-point number) inside the type's range.
   template <class I>
   static I ReadInteger(const Json& value) {
-    const std::string range = std::to_string(std::numeric_limits<I>::min()) + ".." +
-                              std::to_string(std::numeric_limits<I>::max());
+    // The type's range as a message gives it, made only for a message.
+    const auto range = [] {
+      return std::to_string(std::numeric_limits<I>::min()) + ".." + std::to_string(std::numeric_limits<I>::max());
+    };
     if (value.is_number_unsigned()) {
       const auto read = value.get<std::uint64_t>();
       if (read > static_cast<std::uint64_t>(std::numeric_limits<I>::max()))
-        throw DataError("expected an integer in " + range + ", not " + value.dump());
+        throw DataError("expected an integer in " + range() + ", not " + value.dump());
       return static_cast<I>(read);
     }
     if (value.is_number_integer()) {
       const auto read = value.get<std::int64_t>();
       if (read < static_cast<std::int64_t>(std::numeric_limits<I>::min()) ||
           (read > 0 && static_cast<std::uint64_t>(read) > static_cast<std::uint64_t>(std::numeric_limits<I>::max())))
-        throw DataError("expected an integer in " + range + ", not " + value.dump());
+        throw DataError("expected an integer in " + range() + ", not " + value.dump());
       return static_cast<I>(read);
     }
     if (value.is_number_float()) {
@@ -321,7 +334,7 @@ struct FieldCodec {
       if (!(read >= static_cast<double>(std::numeric_limits<I>::min()) &&
             read < std::ldexp(1.0, std::numeric_limits<I>::digits)) ||
           read != std::floor(read))
-        throw DataError("expected an integer in " + range + ", not " + value.dump());
+        throw DataError("expected an integer in " + range() + ", not " + value.dump());
       return static_cast<I>(read);
     }
     throw DataError(std::string("expected an integer, not ") + value.type_name());

@@ -207,6 +207,10 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
   }
   if (!awaken) return;  // left marked loading: nothing of them wakes before the scene goes
   for (GameObject* go : built) go->m_Loading = false;
+  // What components kept during the build (a widget's layout) settles here,
+  // once, in build order, so parents settle before their children.
+  for (GameObject* go : built)
+    for (const auto& component : go->components()) component->OnSceneBuilt();
   // Creation steps (with the enable step right after each) for the whole scene,
   // before any start step.
   std::vector<Ref<GameObject>> rootRefs(roots.begin(), roots.end());

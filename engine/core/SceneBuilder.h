@@ -5,7 +5,9 @@
 //
 // While the objects are built they are marked loading, so neither adding their
 // components nor setting their active switch wakes anything; references between
-// objects are resolved once every object exists. An error anywhere in the data
+// objects are resolved once every object exists. Then, for a scene that is
+// kept, every component's OnSceneBuilt runs (widgets are laid out there, once)
+// before the creation steps. An error anywhere in the data
 // removes what was built and throws DataError naming the source, the object path
 // and the key: an unknown key of the scene, an object, a transform or a
 // component (ContentLimits.h bounds what a message quotes), a value of the wrong

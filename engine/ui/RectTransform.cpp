@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/StructureVersion.h"
@@ -23,6 +24,10 @@ RectTransform& RectTransform::On(GameObject& object) {
 // ---------------------------------------------------------------- values
 
 void RectTransform::setAnchorMin(Vector2 anchor) {
+  if (KeepForBuild(Placement::WithChildren)) {
+    m_AnchorMin = anchor;
+    return;
+  }
   Pull();
   m_AnchorMin = anchor;
   Push();
@@ -30,6 +35,10 @@ void RectTransform::setAnchorMin(Vector2 anchor) {
 }
 
 void RectTransform::setAnchorMax(Vector2 anchor) {
+  if (KeepForBuild(Placement::WithChildren)) {
+    m_AnchorMax = anchor;
+    return;
+  }
   Pull();
   m_AnchorMax = anchor;
   Push();
@@ -39,6 +48,10 @@ void RectTransform::setAnchorMax(Vector2 anchor) {
 Vector2 RectTransform::pivot() const { return DrivingCanvas() != nullptr ? Vector2(0.5f, 0.5f) : m_Pivot; }
 
 void RectTransform::setPivot(Vector2 pivot) {
+  if (KeepForBuild(Placement::WithChildren)) {
+    m_Pivot = pivot;
+    return;
+  }
   Pull();
   m_Pivot = pivot;
   Push();
@@ -48,6 +61,10 @@ void RectTransform::setPivot(Vector2 pivot) {
 Vector2 RectTransform::sizeDelta() const { return DrivingCanvas() != nullptr ? size() : m_SizeDelta; }
 
 void RectTransform::setSizeDelta(Vector2 sizeDelta) {
+  if (KeepForBuild(Placement::WithChildren)) {
+    m_SizeDelta = sizeDelta;
+    return;
+  }
   Pull();
   m_SizeDelta = sizeDelta;
   Push();
@@ -61,7 +78,32 @@ Vector2 RectTransform::anchoredPosition() const {
 
 void RectTransform::setAnchoredPosition(Vector2 position) {
   m_AnchoredPosition = position;
+  if (KeepForBuild(Placement::Own)) return;
   Push();
+}
+
+// ---------------------------------------------------------------- during a scene build
+
+// A setter on an object the scene builder is still building places nothing:
+// the values of the whole scene (and the canvas above) are not all there yet,
+// and a scene that is only checked is never laid out. What the setter would
+// have placed is noted and placed once in OnSceneBuilt, with the final values,
+// which gives the transforms the setters would have left.
+bool RectTransform::KeepForBuild(Placement placement) const {
+  const GameObject* go = gameObject();
+  if (go == nullptr || !go->loading()) return false;
+  m_PendingPlacement = std::max(m_PendingPlacement, placement);
+  return true;
+}
+
+void RectTransform::OnSceneBuilt() {
+  const Placement pending = std::exchange(m_PendingPlacement, Placement::None);
+  switch (pending) {
+    case Placement::None: return;
+    case Placement::Own: Pull(); Push(); return;
+    case Placement::WithChildren: Pull(); Push(); LayoutChildren(); return;
+    case Placement::Chain: Relayout(); return;
+  }
 }
 
 // ---------------------------------------------------------------- geometry
@@ -210,10 +252,13 @@ void RectTransform::SyncChain() const {
 }
 
 void RectTransform::LayoutChildren() const {
-  // The walk calls no game code, so the hierarchy holds still under it.
+  // The walk calls no game code, so the hierarchy holds still under it. A rect
+  // placed here has what was kept for after a build done, unless that reaches
+  // the rects above it too.
   auto visit = [](auto& self, const GameObject& go) -> void {
     for (const auto& child : go.children()) {
       if (const auto* rect = child->GetComponent<RectTransform>()) {
+        if (rect->m_PendingPlacement != Placement::Chain) rect->m_PendingPlacement = Placement::None;
         rect->Pull();
         rect->Push();
       }
@@ -224,6 +269,7 @@ void RectTransform::LayoutChildren() const {
 }
 
 void RectTransform::Relayout() {
+  if (KeepForBuild(Placement::Chain)) return;
   SyncChain();
   LayoutChildren();
 }

@@ -33,7 +33,10 @@
 // after SetParent(p, false), which keeps the local values, the anchored
 // position is kept and the object moves into its new parent's rect. (Where
 // both would leave the transform exactly alike, the world placement is kept.) Setters re-place the object and
-// every RectTransform below it at once. A change of screen size or canvas scale
+// every RectTransform below it at once; on an object the scene builder is
+// still building they only keep their values, and what they would have placed
+// is placed once when the scene is built (OnSceneBuilt), before any creation
+// step; a scene that is only checked is never laid out. A change of screen size or canvas scale
 // reaches the transforms at the next frame's start (EventSystem) or at the next
 // world query, whichever comes first. A RectTransform added in code places its
 // object at its first use (at its default anchored position (0, 0)); a widget
@@ -107,7 +110,16 @@ class RectTransform final : public Component {
     s.template Property<Vector2>("anchoredPosition", [](RectTransform& r, Vector2 v) { r.setAnchoredPosition(v); });
   }
 
+ protected:
+  void OnSceneBuilt() override;
+
  private:
+  // What setters called during a scene build left to place after it, each
+  // including the one before: the rect itself (anchored position), its
+  // children too (the other setters), the rects above it too (Relayout).
+  enum class Placement : unsigned char { None, Own, WithChildren, Chain };
+  // True (noting the placement) when the object is still being built.
+  bool KeepForBuild(Placement placement) const;
   // The Canvas on this object when it is a root canvas (it then drives the rect).
   Canvas* DrivingCanvas() const;
   // Finds the driving canvas and the parent rect again when the object
@@ -139,6 +151,7 @@ class RectTransform final : public Component {
   mutable std::uint64_t m_FoundAt = 0;
   mutable Canvas* m_DrivingCanvas = nullptr;
   mutable RectTransform* m_ParentRect = nullptr;
+  mutable Placement m_PendingPlacement = Placement::None;
 };
 
 }  // namespace Engine

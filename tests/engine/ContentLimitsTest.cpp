@@ -63,4 +63,43 @@ TEST(ContentLimits, AQuotedValueIsCutToItsPrefixWithItsLength) {
   EXPECT_EQ(quoted, "\"" + std::string(ContentLimits::k_QuotedPrefix, 'y') + "...\" (104857600 characters)");
 }
 
+// The parse reads the text without its layout space: a value must come out as
+// written, and text that is not JSON must stay refused with the message the
+// file as written gives (its line and column), tokens never running together.
+TEST(ContentLimits, LayoutSpaceChangesNeitherAValueNorARefusal) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool parses;
+  };
+  const Case cases[] = {
+      {"indented scene", "{\n  \"name\": \"Game\",\n\t\"objects\": [\r\n    { \"layer\" : 5 }\n  ]\n}\n", true},
+      {"space inside strings stays", R"({"s": "a  \" b\t\\ ", "k y": [" ", "  x  "]})", true},
+      {"numbers and words between brackets", "[ 1.5e3 , -2 , true , false , null ]", true},
+      {"space around the whole value", "  \n {}  \n", true},
+      {"two numbers do not become one", "[1 2]", false},
+      {"a split word stays split", "{\"a\": tru e}", false},
+      {"a sign apart from its digits", "[- 1]", false},
+      {"two strings without a comma", "[\"a\" \"b\"]", false},
+      {"a line break inside a string", "{\"a\": \"x\ny\"}", false},
+      {"text after the value", "{\"a\": 1}\n  x", false},
+      {"nothing but space", " \n\t ", false},
+      {"an unterminated string", "{\"a\": \"open", false},
+  };
+  for (const Case& c : cases) {
+    if (c.parses) {
+      EXPECT_EQ(Engine::ParseContent(c.text, "rooms/Test.json"), Engine::Json::parse(c.text)) << c.name;
+      continue;
+    }
+    std::string expected;
+    try {
+      const Engine::Json parsed = Engine::Json::parse(c.text);
+      ADD_FAILURE() << c.name << ": the case must not be JSON, yet it parses to " << parsed.dump();
+    } catch (const Engine::Json::exception& e) {
+      expected = std::string("rooms/Test.json: not valid JSON: ") + e.what();
+    }
+    EXPECT_EQ(ErrorOf(c.text), expected) << c.name;
+  }
+}
+
 }  // namespace

@@ -233,6 +233,51 @@ TEST_F(UiLayoutTest, ACanvasKnowsWhetherItIsARootAcrossStructureChanges) {
   expectRoot(true, {540, 960}, "and gone");
 }
 
+// Rect setters on objects still being built only keep their values; each rect
+// they would have placed is placed once the scene is built, before any
+// creation step, where the setters would have left it (and a rect no setter
+// would have placed is left alone), and setters after the build place at once.
+TEST_F(UiLayoutTest, ABuiltSceneIsLaidOutBeforeItsCreationSteps) {
+  // Box: no canvas above, so only the build's own placement can have put Inner
+  // at its parent's right edge by the time Inner's Awake runs. Strip: an
+  // anchored position places the strip itself, never its children.
+  Vector3 innerAtAwake(-1, -1, -1);
+  When("Inner", "Awake", [&](CoreTest::Probe& probe) { innerAtAwake = probe.transform()->localPosition(); });
+  Load(R"({"objects": [
+    {"name": "Box", "components": [{"type": "RectTransform", "sizeDelta": [200, 100], "anchoredPosition": [10, 20]}],
+     "children": [{"name": "Inner", "components": [
+       {"type": "Test.Probe"},
+       {"type": "RectTransform", "anchorMin": [1, 1], "anchorMax": [1, 1], "sizeDelta": [20, 20],
+        "anchoredPosition": [-5, 0]}]}]},
+    {"name": "Strip", "components": [{"type": "RectTransform", "anchoredPosition": [7, 0]}],
+     "children": [{"name": "Label", "transform": {"position": [3, 4, 0]}, "components": [{"type": "RectTransform"}]}]}]})");
+  ExpectPoint(innerAtAwake, {95, 50, 0}, "Inner placed before its Awake");
+  ExpectPoint(Find("Box")->transform()->localPosition(), {10, 20, 0}, "Box");
+  ExpectPoint(Find("Strip")->transform()->localPosition(), {7, 0, 0}, "Strip");
+  ExpectPoint(Find("Strip/Label")->transform()->localPosition(), {3, 4, 0}, "Label left where the data put it");
+
+  RectAt("Box")->setSizeDelta({400, 100});
+  ExpectPoint(Find("Box/Inner")->transform()->localPosition(), {195, 50, 0}, "a setter after the build places at once");
+  RectAt("Box/Inner")->setAnchoredPosition({0, -10});
+  ExpectPoint(Find("Box/Inner")->transform()->localPosition(), {200, 40, 0}, "and so does its own");
+}
+
+// A canvas scale in the data lays out the whole tree below, once built, as at
+// any other time; the nested canvas's rect sits where its parent's layout says.
+TEST_F(UiLayoutTest, ACanvasScaleInTheDataLaysOutTheTreeBelowOnceBuilt) {
+  Load(R"({"objects": [{"name": "Root", "active": false, "components": [{"type": "Canvas", "scaleFactor": 2}],
+    "children": [{"name": "Nested", "components": [{"type": "Canvas", "scaleFactor": 4},
+      {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [0, 0], "pivot": [0, 0], "sizeDelta": [10, 10],
+       "anchoredPosition": [4, 6]}],
+      "children": [{"name": "Leaf", "components": [{"type": "RectTransform"}]}]}]}]})");
+  // Root is inactive, so no creation step laid anything out: the build did.
+  // Root's rect covers 540 x 960 units around its centre; Nested hangs from
+  // its bottom-left corner, and Leaf sits at Nested's centre.
+  ExpectPoint(Find("Root")->transform()->position(), {540, 960, 0}, "root canvas at the screen centre");
+  ExpectPoint(Find("Root/Nested")->transform()->localPosition(), {-266, -474, 0}, "nested canvas");
+  ExpectPoint(Find("Root/Nested/Leaf")->transform()->localPosition(), {5, 5, 0}, "leaf");
+}
+
 TEST_F(UiLayoutTest, BadLayoutDataIsAnError) {
   EXPECT_THROW(Load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "renderMode": "World"}]}]})"),
                Engine::DataError);
