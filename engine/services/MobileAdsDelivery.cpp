@@ -77,6 +77,7 @@ void CallbackDelivery::Hand(std::uint64_t lane, std::function<void()> callback) 
     std::lock_guard guard(worker.lock);
     worker.queue.push_back(std::move(callback));
   }
+  m_HandedSinceFlush = true;
   worker.wake.notify_one();
 }
 
@@ -112,10 +113,15 @@ bool CallbackDelivery::IsWorkerThread() const {
 
 void CallbackDelivery::Flush() {
   if (IsWorkerThread()) throw std::logic_error("the ads service cannot be flushed from its own callback");
+  // Only a hand-over gives a worker something to do, so after a completed
+  // flush with none since, every worker is idle and there is nothing to wait
+  // for: the frame's wait takes no lock.
+  if (!m_HandedSinceFlush) return;
   for (auto& worker : m_Workers) {
     std::unique_lock lock(worker->lock);
     worker->idle.wait(lock, [&] { return worker->stop || (worker->queue.empty() && !worker->busy); });
   }
+  m_HandedSinceFlush = false;
 }
 
 void CallbackDelivery::Shutdown() {

@@ -76,6 +76,7 @@ class CallbackDelivery {
   std::vector<Delayed> m_Delayed;  // main thread only, ordered by (due, sequence)
   std::uint64_t m_Sequence = 0;
   bool m_Stopped = false;
+  bool m_HandedSinceFlush = false;  // main thread only: a callback went to a worker since the last flush
 };
 
 }  // namespace Engine::Services
