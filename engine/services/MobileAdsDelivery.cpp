@@ -41,6 +41,7 @@ CallbackDelivery::CallbackDelivery(int workers, const ThreadStarter& start) {
       throw std::runtime_error("mobile ads service: cannot start worker thread " + std::to_string(i + 1) + " of " +
                                std::to_string(count) + ": " + e.what());
     }
+    m_WorkerIds.push_back(worker->thread.get_id());
     m_Workers.push_back(std::move(worker));
   }
 }
@@ -106,9 +107,7 @@ void CallbackDelivery::ReleaseDue(double now) {
 
 bool CallbackDelivery::IsWorkerThread() const {
   const auto self = std::this_thread::get_id();
-  for (const auto& worker : m_Workers)
-    if (worker->thread.get_id() == self) return true;
-  return false;
+  return std::find(m_WorkerIds.begin(), m_WorkerIds.end(), self) != m_WorkerIds.end();
 }
 
 void CallbackDelivery::Flush() {
@@ -136,6 +135,7 @@ void CallbackDelivery::Shutdown() {
   }
   for (auto& worker : m_Workers)
     if (worker->thread.joinable()) worker->thread.join();
+  m_WorkerIds.clear();  // a joined thread's id may be given to a new thread
   // Dropped outside any worker: their captures are released on this thread.
   for (auto& worker : m_Workers) worker->queue.clear();
   m_Delayed.clear();
