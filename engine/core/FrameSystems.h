@@ -25,7 +25,7 @@
 #include <compare>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,14 +91,19 @@ class FrameSystems {
     auto operator<=>(const Key&) const = default;
   };
   struct Entry {
+    Key key;
     std::string name;
     std::string where;  // for reports: "frame system <Phase>: <name>"
     System system;
   };
 
   Logger& m_Logger;
-  // A map keeps every entry in place while one is added during the walk.
-  std::map<Key, Entry> m_Systems;
+  // Ordered by key. Each entry sits on the heap, so the one running stays in
+  // place while another is inserted during the walk; the walks in progress
+  // (m_Walks: the index of each, innermost last) move on past an entry
+  // inserted at or before their place.
+  std::vector<std::unique_ptr<Entry>> m_Systems;
+  std::vector<std::size_t*> m_Walks;
   std::uint64_t m_NextSerial = 0;
   bool m_WaitForWorkers = false;
 };

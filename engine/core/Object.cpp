@@ -10,8 +10,20 @@ struct Slot {
   std::uint32_t generation = 0;
 };
 
+struct HandleTable;
+
+// The table while it exists, for Resolve: reading it skips the guarded
+// function-local static on every handle lookup. No object (and so no handle to
+// one) exists before the table is made, and none resolves after it is gone.
+HandleTable* g_Live = nullptr;
+
 // The handle table. Main thread only, like every scene object.
 struct HandleTable {
+  HandleTable() { g_Live = this; }
+  ~HandleTable() { g_Live = nullptr; }
+  HandleTable(const HandleTable&) = delete;
+  HandleTable& operator=(const HandleTable&) = delete;
+
   std::vector<Slot> slots;
   std::vector<std::uint32_t> freeList;
   int nextInstanceId = 1;
@@ -60,7 +72,9 @@ Object::~Object() { Table().Release(m_HandleIndex); }
 std::uint32_t Object::HandleGeneration() const { return Table().slots[m_HandleIndex].generation; }
 
 Object* Object::Resolve(std::uint32_t index, std::uint32_t generation) {
-  const auto& slots = Table().slots;
+  const HandleTable* table = g_Live;
+  if (table == nullptr) return nullptr;
+  const auto& slots = table->slots;
   if (index >= slots.size()) return nullptr;
   const Slot& slot = slots[index];
   return slot.generation == generation ? slot.object : nullptr;

@@ -147,10 +147,13 @@ void Runtime::RunFrame(double unscaledSeconds) {
 template <class F>
 void Runtime::ForEachEnabled(unsigned char which, F&& step) {
   ++m_IterationDepth;
-  const std::size_t count = m_Enabled.size();
+  // Behaviours enabled during the pass are appended behind `count`: they run
+  // from the next pass on. The list is compacted only after the outermost pass.
+  const std::vector<std::uint32_t>& entries = m_StepEntries[which >> 1];
+  const std::size_t count = entries.size();
   for (std::size_t i = 0; i < count; ++i) {
-    const EnabledBehaviour& entry = m_Enabled[i];
-    if ((entry.steps & which) == 0 || !entry.started) continue;
+    const EnabledBehaviour& entry = m_Enabled[entries[i]];
+    if (!entry.started) continue;
     MonoBehaviour* b = entry.behaviour;
     if (b == nullptr || b->IsDestroyPending()) continue;
     try {
@@ -164,8 +167,18 @@ void Runtime::ForEachEnabled(unsigned char which, F&& step) {
 
 void Runtime::CompactEnabled() {
   std::erase_if(m_Enabled, [](const EnabledBehaviour& entry) { return entry.behaviour == nullptr; });
-  for (std::size_t i = 0; i < m_Enabled.size(); ++i) m_Enabled[i].behaviour->m_ActiveIndex = static_cast<int>(i);
+  for (auto& entries : m_StepEntries) entries.clear();
+  for (std::size_t i = 0; i < m_Enabled.size(); ++i) {
+    m_Enabled[i].behaviour->m_ActiveIndex = static_cast<int>(i);
+    AddStepEntries(i);
+  }
   m_EnabledHasGaps = false;
+}
+
+void Runtime::AddStepEntries(std::size_t index) {
+  const unsigned char steps = m_Enabled[index].steps;
+  for (unsigned char bit : {BehaviourStep::Fixed, BehaviourStep::Frame, BehaviourStep::Late})
+    if ((steps & bit) != 0) m_StepEntries[bit >> 1].push_back(static_cast<std::uint32_t>(index));
 }
 
 // ---------------------------------------------------------------- scenes

@@ -51,6 +51,7 @@
 //     posted in or of a later one, mixed with other threads' posts as they come.
 //     With the worker waits on (setWaitForWorkers) every hand-off lands in the
 //     same frame of every run, the asset loader's before the ads service's.
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -283,6 +284,7 @@ class Runtime {
   void DestroyNow(Object* object);
   void SendToAll(const std::function<void(MonoBehaviour&)>& send);
   void CompactEnabled();
+  void AddStepEntries(std::size_t index);
 
   // Reusable lists for the lifecycle walks (activation, deactivation, destruction),
   // one per nesting depth, so toggling objects allocates nothing once warm.
@@ -329,6 +331,11 @@ class Runtime {
     bool started;
   };
   std::vector<EnabledBehaviour> m_Enabled;
+  // For each frame step (fixed, frame, late: the step's bit shifted right by
+  // one), the indexes into m_Enabled of the entries whose type defines it, in
+  // list order: a step walks only the behaviours it calls. Appended with their
+  // entry, rebuilt when the list is compacted.
+  std::vector<std::uint32_t> m_StepEntries[3];
   bool m_EnabledHasGaps = false;
   int m_IterationDepth = 0;
   std::vector<Ref<MonoBehaviour>> m_PendingStarts;

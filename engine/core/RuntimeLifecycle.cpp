@@ -96,6 +96,7 @@ void Runtime::NotifyEnable(MonoBehaviour& b) {
   b.m_EnableNotified = true;
   b.m_ActiveIndex = static_cast<int>(m_Enabled.size());
   m_Enabled.push_back(EnabledBehaviour{&b, b.m_Steps, b.m_Started});
+  AddStepEntries(m_Enabled.size() - 1);
   if (!b.m_Started) m_PendingStarts.emplace_back(&b);
   Guarded("OnEnable", [&] { b.OnEnable(); });
 }

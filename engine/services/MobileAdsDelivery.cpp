@@ -41,6 +41,7 @@ CallbackDelivery::CallbackDelivery(int workers, const ThreadStarter& start) {
       throw std::runtime_error("mobile ads service: cannot start worker thread " + std::to_string(i + 1) + " of " +
                                std::to_string(count) + ": " + e.what());
     }
+    m_WorkerIds.push_back(worker->thread.get_id());
     m_Workers.push_back(std::move(worker));
   }
 }
@@ -77,6 +78,7 @@ void CallbackDelivery::Hand(std::uint64_t lane, std::function<void()> callback) 
     std::lock_guard guard(worker.lock);
     worker.queue.push_back(std::move(callback));
   }
+  m_HandedSinceFlush = true;
   worker.wake.notify_one();
 }
 
@@ -105,17 +107,20 @@ void CallbackDelivery::ReleaseDue(double now) {
 
 bool CallbackDelivery::IsWorkerThread() const {
   const auto self = std::this_thread::get_id();
-  for (const auto& worker : m_Workers)
-    if (worker->thread.get_id() == self) return true;
-  return false;
+  return std::find(m_WorkerIds.begin(), m_WorkerIds.end(), self) != m_WorkerIds.end();
 }
 
 void CallbackDelivery::Flush() {
   if (IsWorkerThread()) throw std::logic_error("the ads service cannot be flushed from its own callback");
+  // Only a hand-over gives a worker something to do, so after a completed
+  // flush with none since, every worker is idle and there is nothing to wait
+  // for: the frame's wait takes no lock.
+  if (!m_HandedSinceFlush) return;
   for (auto& worker : m_Workers) {
     std::unique_lock lock(worker->lock);
     worker->idle.wait(lock, [&] { return worker->stop || (worker->queue.empty() && !worker->busy); });
   }
+  m_HandedSinceFlush = false;
 }
 
 void CallbackDelivery::Shutdown() {
@@ -130,6 +135,7 @@ void CallbackDelivery::Shutdown() {
   }
   for (auto& worker : m_Workers)
     if (worker->thread.joinable()) worker->thread.join();
+  m_WorkerIds.clear();  // a joined thread's id may be given to a new thread
   // Dropped outside any worker: their captures are released on this thread.
   for (auto& worker : m_Workers) worker->queue.clear();
   m_Delayed.clear();

@@ -73,9 +73,11 @@ class CallbackDelivery {
   static void Run(Worker& worker);
 
   std::vector<std::unique_ptr<Worker>> m_Workers;
+  std::vector<std::thread::id> m_WorkerIds;  // of m_Workers, side by side, for the per-frame thread test
   std::vector<Delayed> m_Delayed;  // main thread only, ordered by (due, sequence)
   std::uint64_t m_Sequence = 0;
   bool m_Stopped = false;
+  bool m_HandedSinceFlush = false;  // main thread only: a callback went to a worker since the last flush
 };
 
 }  // namespace Engine::Services

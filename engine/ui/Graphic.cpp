@@ -35,12 +35,20 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
 int Graphic::sortingOrder() const { return Canvas::SortingOrderOf(*gameObject()); }
 
+// The canvas and group tests read the chain kept for the object (WidgetChain.h):
+// the same answers as Canvas::IsUnderEnabledCanvas and CanvasGroup::AllowsRaycasts
+// without walking and casting every ancestor's components at each raycast.
 bool Graphic::IsRaycastable() const {
   const GameObject* go = gameObject();
-  return m_RaycastTarget && go != nullptr && !IsDestroyPending() && isActiveAndEnabled() &&
-         Canvas::IsUnderEnabledCanvas(*go) && CanvasGroup::AllowsRaycasts(*go);
+  if (!m_RaycastTarget || go == nullptr || IsDestroyPending() || !isActiveAndEnabled()) return false;
+  m_Chain.Refresh(*go);
+  return m_Chain.UnderEnabledCanvas() && m_Chain.GroupsAllowRaycasts();
 }
 
-bool Graphic::Raycast(Vector2 screenPoint) const { return IsRaycastable() && rectTransform()->Contains(screenPoint); }
+bool Graphic::Raycast(Vector2 screenPoint) const {
+  if (!IsRaycastable()) return false;
+  const RectTransform* rect = m_Chain.rect();
+  return (rect != nullptr ? rect : rectTransform())->Contains(screenPoint);
+}
 
 }  // namespace Engine

@@ -19,6 +19,7 @@
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Registry.h"
 #include "engine/math/Math.h"
+#include "engine/ui/WidgetChain.h"
 
 namespace Engine {
 
@@ -67,6 +68,7 @@ class Graphic : public MonoBehaviour {
   Color m_Tint = Color::white();
   bool m_RaycastTarget = true;
   EventSystem* m_System = nullptr;  // null once the event system is gone
+  mutable WidgetChain m_Chain;      // the raycast's canvases, groups and rect
 };
 
 }  // namespace Engine

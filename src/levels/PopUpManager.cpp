@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "engine/prefs/PlayerPrefs.h"
 #include "engine/ui/Slider.h"
@@ -29,12 +28,16 @@ void PopUpManager::StarReqToOpenPower() {
 
 std::string PopUpManager::FormatCountdown(float timer) {
   // Clamped as floats first: a huge value must not overflow the conversion.
-  const auto part = [](float value) { return static_cast<int>(std::clamp(std::floor(value), 0.0f, 61.0f)); };
+  // Not a number reads as 0: converting it to an integer is undefined.
+  const auto part = [](float value) {
+    return std::isnan(value) ? 0 : static_cast<int>(std::clamp(std::floor(value), 0.0f, 61.0f));
+  };
   const int minutes = part(timer / 60.0f);
   const int seconds = part(std::fmod(timer, 60.0f));
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", minutes, seconds);
-  return text;
+  // "%02d:%02d" written by hand: both parts are 0..61, and this runs every frame.
+  const char text[] = {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+                       static_cast<char>('0' + seconds / 10), static_cast<char>('0' + seconds % 10)};
+  return std::string(text, sizeof text);
 }
 
 void PopUpManager::TimerDisplay(float timer, float maxTimer) {

@@ -2,6 +2,10 @@
 // itself or through a base, never one left to the empty default.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/MonoBehaviour.h"
 #include "engine/core/Runtime.h"
 
@@ -50,6 +54,52 @@ TEST(BehaviourStepsTest, EachBehaviourRunsTheStepsItDefinesEveryFrame) {
   EXPECT_EQ(g_Fixed, 2);
   EXPECT_EQ(g_Frame, 2);
   EXPECT_EQ(g_Late, 2);
+}
+
+// Records "<name>.Update" and "<name>.Late", and runs what the test gave it in Update.
+std::vector<std::string> g_Steps;
+class Recorder : public MonoBehaviour {
+ public:
+  std::string tag;
+  std::function<void()> inUpdate;
+  void Update() override {
+    g_Steps.push_back(tag + ".Update");
+    if (inUpdate) inUpdate();
+  }
+  void LateUpdate() override { g_Steps.push_back(tag + ".Late"); }
+};
+
+// A step walks only the behaviours that define it, so switching behaviours on
+// and off inside a pass must keep the rules of the whole list: one switched off
+// ahead of the walk is skipped at once, one switched on waits for the next
+// pass (after its start), and the order holds once the gaps are closed.
+TEST(BehaviourStepsTest, SwitchingBehavioursInsideAStepKeepsThePassesRules) {
+  g_Steps.clear();
+  Runtime runtime(RuntimeSettings{});
+  runtime.CreateScene("steps");
+  GameObject* object = GameObject::Create("probe");
+  object->AddComponent<NoSteps>();
+  auto* a = object->AddComponent<Recorder>();
+  object->AddComponent<LateBase>();
+  auto* b = object->AddComponent<Recorder>();
+  auto* c = object->AddComponent<Recorder>();
+  a->tag = "A";
+  b->tag = "B";
+  c->tag = "C";
+  runtime.Step(0.01);  // starts
+  c->setEnabled(false);
+  g_Steps.clear();
+  a->inUpdate = [&] {
+    b->setEnabled(false);
+    c->setEnabled(true);
+  };
+  runtime.Step(0.01);
+  EXPECT_EQ(g_Steps, (std::vector<std::string>{"A.Update", "A.Late", "C.Late"}));
+  a->inUpdate = nullptr;
+  b->setEnabled(true);  // behind C now
+  g_Steps.clear();
+  runtime.Step(0.01);
+  EXPECT_EQ(g_Steps, (std::vector<std::string>{"A.Update", "C.Update", "B.Update", "A.Late", "C.Late", "B.Late"}));
 }
 
 }  // namespace

@@ -55,6 +55,14 @@ TEST_F(CountdownTest, TheDisplayShowsMinutesAndSecondsAndTheShareLeft) {
   }
 }
 
+// Converting a float that is not a number to an integer is undefined: the
+// display shows zero for it, as for any value below zero.
+TEST_F(CountdownTest, ATimerThatIsNotANumberShowsZero) {
+  PopUps().TimerDisplay(std::nanf(""), 30);
+  EXPECT_EQ(Shown(), "00:00");
+  EXPECT_EQ(Slider(), 0);
+}
+
 TEST_F(CountdownTest, TheCountdownRunsOnlyWhileTheLevelRunsAndNotWhileHeld) {
   PlaceRoom(BuildRoom({.timer = 20, .totalTime = 20}));
   EXPECT_EQ(Shown(), "00:20");  // the template's value, shown at start
