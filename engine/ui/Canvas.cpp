@@ -72,19 +72,6 @@ int Canvas::SortingOrderOf(const GameObject& object) {
   return 0;
 }
 
-bool Canvas::IsUnderEnabledCanvas(const GameObject& object) {
-  bool found = false;
-  for (const GameObject* go = &object; go != nullptr; go = go->parent()) {
-    for (const auto& c : go->components()) {
-      const auto* canvas = dynamic_cast<const Canvas*>(c.get());
-      if (canvas == nullptr || canvas->IsDestroyPending()) continue;
-      if (!canvas->enabled()) return false;
-      found = true;
-    }
-  }
-  return found;
-}
-
 void Canvas::Layout() {
   RectTransform::On(*gameObject()).Relayout();
   m_LaidOutScreen = screenSize();

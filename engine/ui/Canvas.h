@@ -56,8 +56,6 @@ class Canvas : public MonoBehaviour {
   // The drawing order of widgets on the object: the order of the nearest canvas
   // at or above it that is a root canvas or overrides sorting; 0 when none is.
   static int SortingOrderOf(const GameObject& object);
-  // Whether the object is below an enabled canvas, with no disabled one between.
-  static bool IsUnderEnabledCanvas(const GameObject& object);
 
   // Re-lays out the widget tree when the screen or the scale factor changed
   // since the last layout (the event system calls it at every frame's start).

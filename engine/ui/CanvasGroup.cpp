@@ -67,10 +67,4 @@ bool CanvasGroup::AllowsInteraction(const GameObject& object) {
   return allowed;
 }
 
-bool CanvasGroup::AllowsRaycasts(const GameObject& object) {
-  bool allowed = true;
-  ForGroups(object, [&](const CanvasGroup& g) { return allowed = g.blocksRaycasts(); });
-  return allowed;
-}
-
 }  // namespace Engine

@@ -39,7 +39,6 @@ class CanvasGroup : public Behaviour {
   // The combined effect of the groups at and above an object.
   static float AlphaOf(const GameObject& object);
   static bool AllowsInteraction(const GameObject& object);
-  static bool AllowsRaycasts(const GameObject& object);
 
   template <class S>
   static void Describe(S& s) {

@@ -35,8 +35,7 @@ Canvas* Graphic::canvas() const { return GetComponentInParent<Canvas>(); }
 
 int Graphic::sortingOrder() const { return Canvas::SortingOrderOf(*gameObject()); }
 
-// The canvas and group tests read the chain kept for the object (WidgetChain.h):
-// the same answers as Canvas::IsUnderEnabledCanvas and CanvasGroup::AllowsRaycasts
+// The canvas and group tests read the chain kept for the object (WidgetChain.h),
 // without walking and casting every ancestor's components at each raycast.
 bool Graphic::IsRaycastable() const {
   const GameObject* go = gameObject();

@@ -26,9 +26,12 @@ class WidgetChain {
   // Walks the chain again when the structure moved since the last walk.
   void Refresh(const GameObject& object);
 
-  // Canvas::IsUnderEnabledCanvas of the object, from the kept canvases.
+  // Whether the object is below an enabled canvas, with no disabled one
+  // between (canvases marked for destruction do not count).
   bool UnderEnabledCanvas() const;
-  // CanvasGroup::AllowsRaycasts of the object, from the kept groups.
+  // Whether every enabled group at and above the object, nearest first, up to
+  // and including the object of the first one that ignores its parents, blocks
+  // raycasts (the walk CanvasGroup::AlphaOf and AllowsInteraction make).
   bool GroupsAllowRaycasts() const;
   // The object's own RectTransform; null when it has none.
   RectTransform* rect() const { return m_Rect; }
