@@ -228,41 +228,45 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
   // Everything up to the switch to the write-ahead journal only reads, so a
   // file that turns out not to be our store is moved aside exactly as found.
   // The first statement reads the header, so a file of garbage shows up here.
+  // A file without pages has nothing to judge.
   StmtHandle stmt;
   bool hasTable = false;
-  int otherObjects = 0;
-  int rc = Prepare("SELECT name, type FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", stmt);
-  if (rc != SQLITE_OK) return fail(rc, "reading the schema");
-  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    if (ColumnText(stmt.get(), 0) == "prefs" && ColumnText(stmt.get(), 1) == "table")
-      hasTable = true;
-    else
-      ++otherObjects;
-  }
-  if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
-  stmt.reset();
-  // A database holding only other things is someone else's file, not a store to write into.
-  if (!hasTable && otherObjects > 0) {
-    reason = "it holds other tables and no preferences table";
-    return OpenOutcome::Unreadable;
-  }
-
-  if (hasTable) {
-    if (auto bad = CheckColumns()) {
-      reason = *bad;
+  int rc = SQLITE_OK;
+  if (!pageless) {
+    int otherObjects = 0;
+    rc = Prepare("SELECT name, type FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", stmt);
+    if (rc != SQLITE_OK) return fail(rc, "reading the schema");
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+      if (ColumnText(stmt.get(), 0) == "prefs" && ColumnText(stmt.get(), 1) == "table")
+        hasTable = true;
+      else
+        ++otherObjects;
+    }
+    if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
+    stmt.reset();
+    // A database holding only other things is someone else's file, not a store to write into.
+    if (!hasTable && otherObjects > 0) {
+      reason = "it holds other tables and no preferences table";
       return OpenOutcome::Unreadable;
     }
+
+    if (hasTable) {
+      if (auto bad = CheckColumns()) {
+        reason = *bad;
+        return OpenOutcome::Unreadable;
+      }
+    }
+    // The whole file's structure (pages, indexes, free lists), read only.
+    rc = Prepare("PRAGMA quick_check", stmt);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW) return fail(rc, "checking the file");
+    if (const std::string_view verdict = ColumnText(stmt.get(), 0); verdict != "ok") {
+      constexpr std::size_t k_Quoted = 120;
+      reason = "quick_check: " + std::string(verdict.substr(0, k_Quoted));
+      return OpenOutcome::Unreadable;
+    }
+    stmt.reset();
   }
-  // The whole file's structure (pages, indexes, free lists), read only.
-  rc = Prepare("PRAGMA quick_check", stmt);
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW) return fail(rc, "checking the file");
-  if (const std::string_view verdict = ColumnText(stmt.get(), 0); verdict != "ok") {
-    constexpr std::size_t k_Quoted = 120;
-    reason = "quick_check: " + std::string(verdict.substr(0, k_Quoted));
-    return OpenOutcome::Unreadable;
-  }
-  stmt.reset();
 
   int malformed = 0;
   if (hasTable) {
