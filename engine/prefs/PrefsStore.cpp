@@ -188,6 +188,7 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
   m_Values.clear();
   m_InWal = false;
   m_MainNeedsSync = false;
+  m_CopyUnsynced = false;
   // Judged from its bytes before SQLite sees it: SQLite reads a short page as
   // zeros, so a file cut mid-page can otherwise pass for a store with a few
   // odd rows and be written over.
@@ -314,6 +315,7 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
     if (rc = SetSynchronous("NORMAL"); rc != SQLITE_OK) return fail(rc, "setting synchronous mode");
   }
 
+  // A new file's table goes into the journal without a sync; the first save syncs it.
   if (!hasTable) {
     if (rc = sqlite3_exec(m_Db.get(), k_CreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return fail(rc, "creating the preferences table");
@@ -624,6 +626,12 @@ void PrefsStore::Tell(std::string_view key, const Value* before, const Value* af
 }
 
 bool PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+  // A copy whose sync failed is synced before this write may overwrite the
+  // journal it came from (the failure was reported when it happened).
+  if (m_CopyUnsynced && SyncMainFile() == SQLITE_OK) {
+    m_CopyUnsynced = false;
+    m_MainNeedsSync = false;
+  }
   // Whatever the outcome there may be something for the next save to sync.
   m_Unsaved = true;
   m_Uncheckpointed = true;
@@ -698,7 +706,12 @@ void PrefsStore::CheckpointNow() {
   int rc = SQLITE_OK;
   if (journalSynced) {
     rc = CheckpointWithoutSyncs();
-    if (rc == SQLITE_OK) rc = SyncMainFile();
+    if (rc == SQLITE_OK) {
+      rc = SyncMainFile();
+      // SQLite counts the copy as done, so the next write begins the journal
+      // again over the commits the unsynced main file is to hold.
+      m_CopyUnsynced = rc != SQLITE_OK;
+    }
   } else {
     rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
     // Without the write-ahead journal there is nothing to copy; a main file
@@ -716,6 +729,7 @@ void PrefsStore::CheckpointNow() {
   }
   FlushFolderOnce();
   m_MainNeedsSync = false;
+  m_CopyUnsynced = false;
   m_Unsaved = false;
   m_Uncheckpointed = false;
 }

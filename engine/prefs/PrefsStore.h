@@ -209,6 +209,10 @@ class PrefsStore {
   // or a checkpoint's copy may not have reached the disk: the next save or
   // checkpoint syncs the main file too.
   bool m_MainNeedsSync = false;
+  // Set when a checkpoint copied a synced journal into the main file but the
+  // main file's sync failed: the next write syncs it first, as that write may
+  // begin the journal again over what the copy took.
+  bool m_CopyUnsynced = false;
   bool m_InWal = false;  // the write-ahead journal is in use
   int m_Failures = 0;
   std::string m_FirstFailure;

@@ -347,4 +347,21 @@ TEST_F(PrefsSaveFaultTest, ACheckpointThatCannotSyncFailsAndTheNextOneSyncsAgain
   EXPECT_EQ(PrefsStore(m_Survived / "prefs.sqlite", [](const std::string&) {}).GetInt("Coins"), 7);
 }
 
+// After a checkpoint whose main-file sync failed, SQLite counts the copy as
+// done and the next write begins the journal again over the saved commits;
+// the store syncs the main file before that write, so the saved value is not
+// lost with the journal.
+TEST_F(PrefsSaveFaultTest, AWriteAfterACheckpointThatCannotSyncKeepsWhatWasSaved) {
+  PrefsStore store(StorePath(), Collect());
+  store.SetInt("Coins", 7);
+  store.Save();
+  m_Disk.FailSyncs(true);
+  store.Checkpoint();
+  m_Disk.FailSyncs(false);
+  ASSERT_EQ(store.failureCount(), 1);
+  store.SetInt("Coins", 8);  // not saved: the power goes now
+  EXPECT_EQ(store.failureCount(), 1) << store.firstFailure();
+  EXPECT_EQ(AfterPowerLoss()->GetInt("Coins"), 7);
+}
+
 }  // namespace
