@@ -1,5 +1,7 @@
 // Costs of the preferences store: a read (memory only), a write-through write,
-// and a write followed by Save (what the game pays at pause and quit).
+// a write followed by Save (what the game pays at pause and quit), creating a
+// new store (what a first launch pays before its first frame), and the way
+// out: a save followed by a checkpoint.
 #include "engine/prefs/PrefsStore.h"
 
 #include <benchmark/benchmark.h>
@@ -75,5 +77,40 @@ void BM_PrefsWriteSave(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrefsWriteSave);
+
+// A new store in an empty folder, with its first write; the folder is made and
+// removed outside the timing. Folders on the system's temporary disk, so the
+// figure includes whatever syncs the creation makes.
+void BM_PrefsCreate(benchmark::State& state) {
+  const fs::path root = fs::temp_directory_path() / ("snug-prefs-bench-" + std::to_string(::getpid()) + "-create");
+  std::optional<Engine::PrefsStore> store;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(root);
+    fs::create_directories(root);
+    state.ResumeTiming();
+    store.emplace(root / "prefs.sqlite");
+    store->SetInt("launches", 1);
+    state.PauseTiming();
+    store.reset();
+    state.ResumeTiming();
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+BENCHMARK(BM_PrefsCreate)->Unit(benchmark::kMicrosecond);
+
+void BM_PrefsSaveCheckpoint(benchmark::State& state) {
+  BenchStore bench("save-checkpoint");
+  const std::vector<std::string> keys = Keys();
+  int value = 0;
+  for (auto _ : state) {
+    bench.store().SetInt(keys[static_cast<std::size_t>(value) % keys.size()], value);
+    bench.store().Save();
+    bench.store().Checkpoint();
+    ++value;
+  }
+}
+BENCHMARK(BM_PrefsSaveCheckpoint)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -151,7 +151,8 @@ PrefsStore::PrefsStore(std::filesystem::path file, Reporter reporter, std::threa
   if (existed && !std::filesystem::is_regular_file(status))
     throw std::runtime_error("PrefsStore: " + Quoted(m_Path) + " is not a regular file");
   // A journal file left beside the store (by a process that was killed) is
-  // named already; one this store creates is new to the folder.
+  // named already; one this store creates is new to the folder. (With the
+  // write-ahead journal in use SQLite syncs the folder itself; see TryOpen.)
   const bool journalExisted = std::filesystem::exists(std::filesystem::symlink_status(m_Path.string() + "-wal", ec));
   m_FolderNeedsSync = !existed || !journalExisted;
 
@@ -185,6 +186,9 @@ void PrefsStore::CloseDb() noexcept {
 
 PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
   m_Values.clear();
+  m_InWal = false;
+  m_MainNeedsSync = false;
+  m_CopyUnsynced = false;
   // Judged from its bytes before SQLite sees it: SQLite reads a short page as
   // zeros, so a file cut mid-page can otherwise pass for a store with a few
   // odd rows and be written over.
@@ -192,6 +196,8 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
     reason = *bad;
     return OpenOutcome::Unreadable;
   }
+  // Absent or empty: there is nothing on disk a crash could damage (see below).
+  const bool pageless = HasNoPages();
   // An absolute name never starts with "file:", so SQLite (built to accept URI
   // names) always takes it as a plain file path.
   const std::filesystem::path absolute = std::filesystem::absolute(m_Path);
@@ -223,41 +229,45 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
   // Everything up to the switch to the write-ahead journal only reads, so a
   // file that turns out not to be our store is moved aside exactly as found.
   // The first statement reads the header, so a file of garbage shows up here.
+  // A file without pages has nothing to judge.
   StmtHandle stmt;
   bool hasTable = false;
-  int otherObjects = 0;
-  int rc = Prepare("SELECT name, type FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", stmt);
-  if (rc != SQLITE_OK) return fail(rc, "reading the schema");
-  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    if (ColumnText(stmt.get(), 0) == "prefs" && ColumnText(stmt.get(), 1) == "table")
-      hasTable = true;
-    else
-      ++otherObjects;
-  }
-  if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
-  stmt.reset();
-  // A database holding only other things is someone else's file, not a store to write into.
-  if (!hasTable && otherObjects > 0) {
-    reason = "it holds other tables and no preferences table";
-    return OpenOutcome::Unreadable;
-  }
-
-  if (hasTable) {
-    if (auto bad = CheckColumns()) {
-      reason = *bad;
+  int rc = SQLITE_OK;
+  if (!pageless) {
+    int otherObjects = 0;
+    rc = Prepare("SELECT name, type FROM sqlite_schema WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'", stmt);
+    if (rc != SQLITE_OK) return fail(rc, "reading the schema");
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+      if (ColumnText(stmt.get(), 0) == "prefs" && ColumnText(stmt.get(), 1) == "table")
+        hasTable = true;
+      else
+        ++otherObjects;
+    }
+    if (rc != SQLITE_DONE) return fail(rc, "reading the schema");
+    stmt.reset();
+    // A database holding only other things is someone else's file, not a store to write into.
+    if (!hasTable && otherObjects > 0) {
+      reason = "it holds other tables and no preferences table";
       return OpenOutcome::Unreadable;
     }
+
+    if (hasTable) {
+      if (auto bad = CheckColumns()) {
+        reason = *bad;
+        return OpenOutcome::Unreadable;
+      }
+    }
+    // The whole file's structure (pages, indexes, free lists), read only.
+    rc = Prepare("PRAGMA quick_check", stmt);
+    if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
+    if (rc != SQLITE_ROW) return fail(rc, "checking the file");
+    if (const std::string_view verdict = ColumnText(stmt.get(), 0); verdict != "ok") {
+      constexpr std::size_t k_Quoted = 120;
+      reason = "quick_check: " + std::string(verdict.substr(0, k_Quoted));
+      return OpenOutcome::Unreadable;
+    }
+    stmt.reset();
   }
-  // The whole file's structure (pages, indexes, free lists), read only.
-  rc = Prepare("PRAGMA quick_check", stmt);
-  if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
-  if (rc != SQLITE_ROW) return fail(rc, "checking the file");
-  if (const std::string_view verdict = ColumnText(stmt.get(), 0); verdict != "ok") {
-    constexpr std::size_t k_Quoted = 120;
-    reason = "quick_check: " + std::string(verdict.substr(0, k_Quoted));
-    return OpenOutcome::Unreadable;
-  }
-  stmt.reset();
 
   int malformed = 0;
   if (hasTable) {
@@ -270,26 +280,66 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
     CloseDb();
     throw std::runtime_error("PrefsStore: " + Quoted(m_Path) + " is read-only");
   }
+  // A file without pages holds nothing to protect: making the store (the
+  // switch, which writes the first page, and the table) needs neither a
+  // rollback journal nor a sync. A crash before the first save leaves at
+  // worst a torn first page, judged and moved aside at the next open. What the
+  // first save relies on is the main file's header, so that save syncs the
+  // main file too (SQLite drops a journal whose main file has no pages).
+  if (pageless) {
+    if (rc = sqlite3_exec(m_Db.get(), "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY", nullptr, nullptr,
+                          nullptr);
+        rc != SQLITE_OK)
+      return fail(rc, "preparing a new file");
+    m_MainNeedsSync = true;
+  }
   rc = Prepare("PRAGMA journal_mode=WAL", stmt);
   if (rc == SQLITE_OK) rc = sqlite3_step(stmt.get());
   if (rc != SQLITE_ROW) return fail(rc, "switching to the write-ahead journal");
-  if (ColumnText(stmt.get(), 0) != "wal")
-    Report("PrefsStore: " + Quoted(m_Path) + " cannot use a write-ahead journal here; writes still go through");
+  m_InWal = ColumnText(stmt.get(), 0) == "wal";
   stmt.reset();
+  if (!m_InWal) {
+    Report("PrefsStore: " + Quoted(m_Path) + " cannot use a write-ahead journal here; writes still go through");
+    // Later commits need a journal on disk to be safe against a crash.
+    if (pageless) {
+      if (rc = sqlite3_exec(m_Db.get(), "PRAGMA journal_mode=DELETE", nullptr, nullptr, nullptr); rc != SQLITE_OK)
+        return fail(rc, "choosing a journal");
+    }
+  }
+  // SQLite's file system syncs the folder on the first sync of every
+  // write-ahead journal it opens (at the latest in the first save), and the
+  // journal is opened after the main file exists, so that sync names both.
+  if (m_InWal) m_FolderNeedsSync = false;
   // Commits reach the OS at once (enough for a killed process); Save() syncs to disk.
-  if (rc = sqlite3_exec(m_Db.get(), "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr); rc != SQLITE_OK)
-    return fail(rc, "setting synchronous mode");
+  if (!pageless) {
+    if (rc = SetSynchronous("NORMAL"); rc != SQLITE_OK) return fail(rc, "setting synchronous mode");
+  }
 
+  // A new file's table goes into the journal without a sync; the first save syncs it.
   if (!hasTable) {
     if (rc = sqlite3_exec(m_Db.get(), k_CreateTable, nullptr, nullptr, nullptr); rc != SQLITE_OK)
       return fail(rc, "creating the preferences table");
     if (rc = PrepareWrites(); rc != SQLITE_OK) return fail(rc, "preparing writes");
+  }
+  if (pageless) {
+    if (rc = SetSynchronous("NORMAL"); rc != SQLITE_OK) return fail(rc, "setting synchronous mode");
   }
 
   if (malformed > 0)
     Report("PrefsStore: " + Quoted(m_Path) + " has " + std::to_string(malformed) +
            " malformed row(s); they read as defaults until written again");
   return OpenOutcome::Opened;
+}
+
+bool PrefsStore::HasNoPages() const {
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(m_Path, ec);
+  return ec ? !std::filesystem::exists(std::filesystem::symlink_status(m_Path, ec)) : size == 0;
+}
+
+int PrefsStore::SetSynchronous(const char* level) {
+  const std::string sql = std::string("PRAGMA synchronous=") + level;
+  return sqlite3_exec(m_Db.get(), sql.c_str(), nullptr, nullptr, nullptr);
 }
 
 std::optional<std::string> PrefsStore::CheckHeader() const {
@@ -576,6 +626,12 @@ void PrefsStore::Tell(std::string_view key, const Value* before, const Value* af
 }
 
 bool PrefsStore::RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key) {
+  // A copy whose sync failed is synced before this write may overwrite the
+  // journal it came from (the failure was reported when it happened).
+  if (m_CopyUnsynced && SyncMainFile() == SQLITE_OK) {
+    m_CopyUnsynced = false;
+    m_MainNeedsSync = false;
+  }
   // Whatever the outcome there may be something for the next save to sync.
   m_Unsaved = true;
   m_Uncheckpointed = true;
@@ -616,36 +672,81 @@ void PrefsStore::Checkpoint() {
 // whose frames are whole. SQLite syncs the journal's header itself whenever it
 // begins the journal again (before any frame follows it), so the one sync here
 // is all a save needs; the copy into the main file waits for a checkpoint.
+// The exception is a store this session created: its main file's first page,
+// which the journal depends on, has not been synced yet.
 void PrefsStore::SaveNow() {
   if (!m_Db) return;
   // Nothing written since the last save that succeeded: the disk holds it all.
   if (!m_Unsaved) return;
-  if (const int rc = SyncJournal(); rc != SQLITE_OK) {
+  if (const int rc = SyncForSave(); rc != SQLITE_OK) {
     Fail("PrefsStore: saving " + Quoted(m_Path) + " failed: " + sqlite3_errstr(rc));
     return;
   }
-  FlushFolderOnce();
   m_Unsaved = false;
+}
+
+int PrefsStore::SyncForSave() {
+  if (m_MainNeedsSync) {
+    if (const int rc = SyncMainFile(); rc != SQLITE_OK) return rc;
+    m_MainNeedsSync = false;
+  }
+  if (const int rc = SyncJournal(); rc != SQLITE_OK) return rc;
+  FlushFolderOnce();
+  return SQLITE_OK;
 }
 
 void PrefsStore::CheckpointNow() {
   if (!m_Db) return;
   if (!m_Uncheckpointed) return;
-  // A full checkpoint syncs the journal, copies it into the main file and syncs
-  // that; with only this connection it never waits.
-  const int rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
-  if (rc != SQLITE_OK) {
-    Fail("PrefsStore: saving " + Quoted(m_Path) + " failed: " + sqlite3_errmsg(m_Db.get()));
-    // The copy failed; the writes may still be made durable where they are.
-    if (m_Unsaved && SyncJournal() == SQLITE_OK) {
-      FlushFolderOnce();
-      m_Unsaved = false;
+  // After a save with nothing written since, the journal on disk is whole
+  // already: the copy needs no sync of it, only one of the main file after.
+  // Otherwise a full checkpoint syncs the journal, copies it into the main
+  // file and syncs that; with only this connection it never waits.
+  const bool journalSynced = m_InWal && !m_Unsaved;
+  int rc = SQLITE_OK;
+  if (journalSynced) {
+    rc = CheckpointWithoutSyncs();
+    if (rc == SQLITE_OK) {
+      rc = SyncMainFile();
+      // SQLite counts the copy as done, so the next write begins the journal
+      // again over the commits the unsynced main file is to hold.
+      m_CopyUnsynced = rc != SQLITE_OK;
     }
+  } else {
+    rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+    // Without the write-ahead journal there is nothing to copy; a main file
+    // written without a sync still needs one.
+    if (rc == SQLITE_OK && !m_InWal && m_MainNeedsSync) rc = SyncMainFile();
+  }
+  if (rc != SQLITE_OK) {
+    Fail("PrefsStore: saving " + Quoted(m_Path) + " failed: " +
+         (journalSynced ? sqlite3_errstr(rc) : sqlite3_errmsg(m_Db.get())));
+    // The main file may not hold the copy: the next save syncs it again.
+    m_MainNeedsSync = true;
+    // The copy failed; the writes may still be made durable where they are.
+    if (m_Unsaved && SyncForSave() == SQLITE_OK) m_Unsaved = false;
     return;
   }
   FlushFolderOnce();
+  m_MainNeedsSync = false;
+  m_CopyUnsynced = false;
   m_Unsaved = false;
   m_Uncheckpointed = false;
+}
+
+int PrefsStore::CheckpointWithoutSyncs() {
+  if (const int rc = SetSynchronous("OFF"); rc != SQLITE_OK) return rc;
+  const int rc = sqlite3_wal_checkpoint_v2(m_Db.get(), nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr);
+  const int restored = SetSynchronous("NORMAL");
+  return rc != SQLITE_OK ? rc : restored;
+}
+
+int PrefsStore::SyncMainFile() {
+  sqlite3_file* file = nullptr;
+  const int rc = sqlite3_file_control(m_Db.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file);
+  if (rc != SQLITE_OK) return rc;
+  if (file == nullptr || file->pMethods == nullptr) return SQLITE_MISUSE;
+  return file->pMethods->xSync(file, SQLITE_SYNC_NORMAL);
 }
 
 int PrefsStore::SyncJournal() {

@@ -9,13 +9,18 @@
 // key already holds on disk does no disk work.
 //
 // What survives power loss:
-// - Save() makes every write so far durable with one sync of the journal (on a
-//   store's first save of a new file or a new journal file, also one of the
-//   folder that names them). After it the main file together with its journal
-//   holds every value; the main file alone may still lag behind.
+// - Save() makes every write so far durable with one sync of the journal. A
+//   new store (no file, or an empty one) is made without any sync, so its
+//   first save also syncs the main file once, whose first page the journal
+//   depends on. The folder that names a new file or journal is synced once
+//   too (by SQLite, on the journal's first sync; by the store when it cannot
+//   use the write-ahead journal). After a save the main file together with
+//   its journal holds every value; the main file alone may still lag behind.
 // - Checkpoint(), for the way out (pause, quit, close; the destructor runs it),
 //   also copies the journal into the main file and syncs that, so the main
 //   file alone holds every value (a copy of just that file is complete).
+//   Right after a save (nothing written since) the journal on disk is whole,
+//   so the checkpoint syncs the main file alone; otherwise the journal first.
 // - Between them SQLite copies the journal into the main file on its own once
 //   the journal has grown, syncing the journal before and the main file after.
 // A Save (or Checkpoint) with nothing written since the last one that succeeded
@@ -99,7 +104,8 @@ class PrefsStore {
   void Save();
   // Saves and copies the journal into the main file, syncing both, so the main
   // file alone holds every value. Meant for the way out (pause, quit, close),
-  // where a backup or a copy of the file may follow; two syncs.
+  // where a backup or a copy of the file may follow; two syncs, or one right
+  // after a save.
   //   store.Checkpoint();   // prefs.sqlite alone is complete
   void Checkpoint();
 
@@ -168,6 +174,14 @@ class PrefsStore {
   // when no journal is open) through the file's own methods, so a test's
   // file system sees it; returns SQLite's result code.
   int SyncJournal();
+  int SyncMainFile();
+  // What a save syncs: the main file when its pages are not on disk yet, then
+  // the journal (and the folder where SQLite does not).
+  int SyncForSave();
+  // A full checkpoint that syncs nothing, for a journal a save has synced.
+  int CheckpointWithoutSyncs();
+  int SetSynchronous(const char* level);
+  bool HasNoPages() const;
   void FlushFolderOnce();
   // Runs a prepared write statement (already bound); reports a failure and returns false.
   bool RunWrite(sqlite3_stmt* stmt, std::string_view what, std::string_view key);
@@ -188,8 +202,18 @@ class PrefsStore {
   std::optional<std::filesystem::path> m_MovedAsideTo;
   Map m_Values;
   // Set when this store creates the file or its journal file, so the first
-  // save also flushes the folder entries that name them.
+  // save also flushes the folder entries that name them; cleared at once when
+  // the write-ahead journal is in use, as SQLite flushes the folder then.
   bool m_FolderNeedsSync = false;
+  // Set when the main file's pages were written without a sync (a new store)
+  // or a checkpoint's copy may not have reached the disk: the next save or
+  // checkpoint syncs the main file too.
+  bool m_MainNeedsSync = false;
+  // Set when a checkpoint copied a synced journal into the main file but the
+  // main file's sync failed: the next write syncs it first, as that write may
+  // begin the journal again over what the copy took.
+  bool m_CopyUnsynced = false;
+  bool m_InWal = false;  // the write-ahead journal is in use
   int m_Failures = 0;
   std::string m_FirstFailure;
   bool m_WaitForLocks = true;  // cleared after a write failed on a lock

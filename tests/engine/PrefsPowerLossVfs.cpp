@@ -3,12 +3,14 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <cstring>
 #include <cstddef>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -24,6 +26,8 @@ struct Disk {
   std::mutex lock;
   std::map<std::string, std::string> kept;
   std::map<std::string, int> syncs;
+  std::string loseAtWriteTo;  // armed: the file whose next write takes the power
+  std::optional<std::map<std::string, std::string>> atLoss;  // the disk when the power went
 };
 Disk* g_Disk = nullptr;
 
@@ -49,7 +53,20 @@ int Close(sqlite3_file* file) { return RealMethods(file)->xClose(Real(file)); }
 int Read(sqlite3_file* file, void* data, int amount, sqlite3_int64 offset) {
   return RealMethods(file)->xRead(Real(file), data, amount, offset);
 }
+// The armed write lands on the kept bytes alone, then the disk is frozen.
+void LosePowerAt(const std::string& name, const void* data, int amount, sqlite3_int64 offset) {
+  std::lock_guard guard(g_Disk->lock);
+  if (g_Disk->atLoss || g_Disk->loseAtWriteTo != name) return;
+  auto disk = g_Disk->kept;
+  std::string& bytes = disk[name];
+  const auto end = static_cast<std::size_t>(offset) + static_cast<std::size_t>(amount);
+  if (bytes.size() < end) bytes.resize(end, '\0');
+  std::memcpy(bytes.data() + offset, data, static_cast<std::size_t>(amount));
+  g_Disk->atLoss = std::move(disk);
+}
+
 int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset) {
+  if (const char* name = Tracked(file)->name) LosePowerAt(name, data, amount, offset);
   return RealMethods(file)->xWrite(Real(file), data, amount, offset);
 }
 int Truncate(sqlite3_file* file, sqlite3_int64 size) { return RealMethods(file)->xTruncate(Real(file), size); }
@@ -161,10 +178,21 @@ int PowerLossVfs::SyncsOf(const std::filesystem::path& path) const {
   return it == g_Disk->syncs.end() ? 0 : it->second;
 }
 
+void PowerLossVfs::LosePowerAtNextWriteTo(const std::filesystem::path& path) {
+  std::lock_guard guard(g_Disk->lock);
+  g_Disk->loseAtWriteTo = fs::absolute(path).lexically_normal().string();
+  g_Disk->atLoss.reset();
+}
+
+bool PowerLossVfs::powerWentAtAWrite() const {
+  std::lock_guard guard(g_Disk->lock);
+  return g_Disk->atLoss.has_value();
+}
+
 void PowerLossVfs::PowerLoss(const std::filesystem::path& folder, const std::filesystem::path& into) const {
   const fs::path from = fs::absolute(folder).lexically_normal();
   std::lock_guard guard(g_Disk->lock);
-  for (const auto& [name, bytes] : g_Disk->kept) {
+  for (const auto& [name, bytes] : g_Disk->atLoss ? *g_Disk->atLoss : g_Disk->kept) {
     const fs::path path(name);
     if (path.parent_path() != from) continue;
     std::ofstream out(into / path.filename(), std::ios::binary | std::ios::trunc);

@@ -24,6 +24,13 @@ class PowerLossVfs {
 
   // Copies the kept bytes of every file in `folder` into `into`, same names.
   void PowerLoss(const std::filesystem::path& folder, const std::filesystem::path& into) const;
+  // The power goes at the next write to the file at `path`, and that one
+  // write reaches the disk (the worst case: it lands, while nothing else
+  // unsynced does). From then on PowerLoss() writes what the disk held at
+  // that moment, whatever happens after.
+  void LosePowerAtNextWriteTo(const std::filesystem::path& path);
+  // Whether the power went at an armed write.
+  bool powerWentAtAWrite() const;
   // While on, every sync fails with an I/O error and keeps nothing.
   void FailSyncs(bool fail);
   // Syncs that went through for the file at `path`, since this disk was made.
