@@ -1,8 +1,13 @@
 #include "DataFolder.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
+
+#include "engine/prefs/DataFolderLock.h"
 
 std::filesystem::path DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0')
@@ -18,10 +23,15 @@ void PrepareDataFolder(const std::filesystem::path& folder) {
   std::filesystem::create_directories(folder, ec);
   if (!std::filesystem::is_directory(folder, ec))
     throw UnusableDataFolder("the data folder " + folder.string() + " is not a folder and cannot be created");
-  const auto probe = folder / ".snug-write-check";
-  {
-    std::ofstream out(probe);
-    if (!out || !(out << "ok")) throw UnusableDataFolder("the data folder " + folder.string() + " is not writable");
+  // The probe is the lock file the run opens next, created here if it is not
+  // there yet: a folder that takes a new file passes, and no probe file is
+  // written and removed on every start. A link planted in its place is left
+  // for the lock to refuse.
+  const auto probe = folder / Engine::DataFolderLock::k_FileName;
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  if (fd >= 0) {
+    ::close(fd);
+    return;
   }
-  std::filesystem::remove(probe, ec);
+  if (errno != ELOOP) throw UnusableDataFolder("the data folder " + folder.string() + " is not writable");
 }

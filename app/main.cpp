@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "ContentFolder.h"
 #include "DataFolder.h"
@@ -65,7 +66,11 @@ int main(int argc, char** argv) {
                  "Print one JSON object per line (time, frame, kind and the event's fields) and the summary as a "
                  "last object, in place of the prose lines");
 
-  const auto editor = AddEditorCommand(app);
+  // A command line that starts with `play` cannot choose the editor (one
+  // subcommand at most, and play takes no positional words), so its subcommand
+  // tree, the larger part of the option set-up, is built only for the others.
+  const bool playChosen = argc > 1 && std::string_view(argv[1]) == "play";
+  const auto editor = playChosen ? nullptr : AddEditorCommand(app);
 
   try {
     app.parse(argc, argv);
@@ -79,7 +84,7 @@ int main(int argc, char** argv) {
     return k_Done;
   }
 
-  if (editor->Chosen()) return editor->Run(std::cout, std::cerr);
+  if (editor != nullptr && editor->Chosen()) return editor->Run(std::cout, std::cerr);
   options.dataDir = dataDir;
   options.contentDir = contentDir;
   StopSignal::Install();

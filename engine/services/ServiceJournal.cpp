@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <random>
@@ -18,8 +19,11 @@ std::string MakeRunId() {
   const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
   std::tm utc{};
   gmtime_r(&now, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  // Formatted by hand: strftime reads the local time zone's file first, which
+  // a UTC stamp has no use for.
+  char stamp[64];
+  std::snprintf(stamp, sizeof stamp, "%04d%02d%02dT%02d%02d%02dZ", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                utc.tm_hour, utc.tm_min, utc.tm_sec);
   char random[8];
   std::snprintf(random, sizeof random, "%04x", static_cast<unsigned>(std::random_device{}() & 0xffffu));
   return std::string(stamp) + "-" + std::to_string(::getpid()) + "-" + random;

@@ -23,8 +23,16 @@ constexpr float k_PollSeconds = 0.05f;
 
 // The panel's manager, as a search of the loaded scenes finds it; the playing
 // tile asks every frame. The manager is a single instance (a duplicate destroys
-// itself, which moves the structure count).
+// itself, which moves the structure count). The registered instance, while its
+// object is active, is the one the search would find: the first to wake up wins
+// the registration, so it is not searched for. That matters while the manager
+// builds its tiles, where every new tile moves the structure count and would
+// make each tile's set-up search the whole scene again.
 MG_Manager* Manager() {
+  if (!MG_Manager::IsInstanceNull()) {
+    MG_Manager& registered = MG_Manager::Instance();
+    if (registered.gameObject()->activeInHierarchy()) return &registered;
+  }
   static Engine::KeptSearch<MG_Manager> s_Search;
   return s_Search.Find();
 }

@@ -84,6 +84,22 @@ TEST(PlaySession, AnUnusableDataFolderIsAClearError) {
   }
 }
 
+// A folder that exists but takes no new file (procfs, whatever the process's
+// rights) is refused as bad usage before the run opens anything in it.
+TEST(PlaySession, ADataFolderThatTakesNoNewFileIsRefusedAsBadUsage) {
+  TempDir data;
+  PlayOptions options = Options(data, 1);
+  options.dataDir = "/proc/self";
+  std::ostringstream out;
+  try {
+    RunPlaySession(options, out);
+    FAIL() << "expected an error";
+  } catch (const UsageError& e) {
+    EXPECT_NE(std::string(e.what()).find("/proc/self is not writable"), std::string::npos) << e.what();
+  }
+  EXPECT_EQ(out.str(), "");
+}
+
 TEST(PlaySession, MissingContentIsAClearError) {
   TempDir data;
   TempDir content;

@@ -88,6 +88,38 @@ TEST_F(MoreGamesTest, OpensOnTheMinimumLevelthReadyCallWithInternet) {
   }
 }
 
+// The tiles the manager builds at its start play on the manager's own screen
+// and player, and a tile set up again after the manager is switched off finds
+// no manager to take them from.
+TEST_F(MoreGamesTest, TheTilesPlayOnTheScreenAndPlayerOfTheManagerThatBuiltThem) {
+  MakeClientAndBridge();
+  Engine::GameObject* root = Engine::GameObject::Create("MoreGames");
+  Engine::GameObject* row = Engine::GameObject::Create("Tiles", root->transform());
+  Engine::GameObject* screen = Engine::GameObject::Create("Screen", root->transform());
+  root->SetActive(false);
+  auto* panel = root->AddComponent<MG_Manager>();
+  panel->videoPlayer = root->AddComponent<Engine::VideoPlayer>();
+  panel->rawImage = screen->AddComponent<Engine::Image>();
+  panel->adsPanel = row;
+  panel->adsLimit = 3;
+  root->SetActive(true);
+  Step();
+  ASSERT_NE(panel->Tile(2), nullptr);
+  for (int t = 0; t < 3; ++t) {
+    SCOPED_TRACE(t);
+    EXPECT_EQ(panel->Tile(t)->viewScreen.get(), panel->rawImage.get());
+    EXPECT_EQ(panel->Tile(t)->videoPlayer.get(), panel->videoPlayer.get());
+  }
+
+  MoreGame* tile = panel->Tile(0);
+  tile->viewScreen = nullptr;
+  tile->videoPlayer = nullptr;
+  root->SetActive(false);
+  tile->Init();
+  EXPECT_EQ(tile->viewScreen.get(), nullptr);
+  EXPECT_EQ(tile->videoPlayer.get(), nullptr);
+}
+
 TEST_F(MoreGamesTest, PlaybackCyclesFromTheLastTileToTheFirstSkippingTilesWithoutACreative) {
   MakeClientAndBridge();
   MG_Manager& panel = MakePanel(4, 1);
