@@ -37,6 +37,25 @@ const Json* Member(const Json& node, const char* key) {
   return it == node.end() ? nullptr : &*it;
 }
 
+// The members of an object entry by their place in k_ObjectKeys, found in one
+// pass over its keys, and the first key that is none of them.
+struct ObjectMembers {
+  std::array<const Json*, k_ObjectKeys.size()> found{};
+  const std::string* unknown = nullptr;
+
+  explicit ObjectMembers(const Json& node) {
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      const std::string& key = it.key();
+      const auto known = std::find(k_ObjectKeys.begin(), k_ObjectKeys.end(), key);
+      if (known != k_ObjectKeys.end()) found[static_cast<std::size_t>(known - k_ObjectKeys.begin())] = &*it;
+      else if (unknown == nullptr) unknown = &key;
+    }
+  }
+  const Json* operator[](std::string_view key) const {
+    return found[static_cast<std::size_t>(std::find(k_ObjectKeys.begin(), k_ObjectKeys.end(), key) - k_ObjectKeys.begin())];
+  }
+};
+
 // A name as a path quotes it: cut to the prefix a message may quote, so a
 // long name cannot swell every message below it.
 void AppendPathName(std::string& path, const std::string& name) {
@@ -105,12 +124,14 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
     if (entry.parent == nullptr) return "objects[" + std::to_string(entry.index) + "]";
     return std::string(paths[entry.parentPath]) + "/children[" + std::to_string(entry.index) + "]";
   };
-  const auto build = [&](const Pending& entry, PathTexts::Span& path) -> GameObject* {
+  const auto build = [&](const Pending& entry, PathTexts::Span& path, const Json*& children) -> GameObject* {
     const Json& node = *entry.node;
     if (!node.is_object())
       throw DataError(placeOf(entry) + ": an object entry must be a JSON object, not " + node.type_name());
+    const ObjectMembers members(node);
+    children = members["children"];
     std::string name = "GameObject";
-    if (const Json* value = Member(node, "name")) {
+    if (const Json* value = members["name"]) {
       if (!value->is_string()) throw DataError(placeOf(entry) + ": name: expected a string, not " + value->type_name());
       name = value->get_ref<const std::string&>();
     }
@@ -131,24 +152,23 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
     const auto fail = [&](const std::string& key, const std::string& what) {
       throw DataError(std::string(where()) + ": " + key + ": " + what);
     };
-    for (const auto& [key, value] : node.items())
-      if (!Knows(k_ObjectKeys, key))
-        fail(QuotePrefix(key), "not a key of a scene object (those are " + KeyList(k_ObjectKeys) + ")");
-    if (const Json* value = Member(node, "active")) {
+    if (members.unknown != nullptr)
+      fail(QuotePrefix(*members.unknown), "not a key of a scene object (those are " + KeyList(k_ObjectKeys) + ")");
+    if (const Json* value = members["active"]) {
       if (!value->is_boolean()) fail("active", std::string("expected true or false, not ") + value->type_name());
       go->m_ActiveSelf = value->get<bool>();
     }
-    if (const Json* value = Member(node, "layer")) {
+    if (const Json* value = members["layer"]) {
       if (!value->is_number_integer() || value->get<std::int64_t>() < 0 || value->get<std::int64_t>() > k_MaxLayer)
         fail("layer", "expected an integer 0.." + std::to_string(k_MaxLayer) + ", not " +
                           QuotePrefix(value->dump()));
       go->m_Layer = value->get<int>();
     }
-    if (const Json* value = Member(node, "tag")) {
+    if (const Json* value = members["tag"]) {
       if (!value->is_string()) fail("tag", std::string("expected a string, not ") + value->type_name());
       go->m_Tag = value->get<std::string>();
     }
-    if (const Json* t = Member(node, "transform")) {
+    if (const Json* t = members["transform"]) {
       if (!t->is_object()) fail("transform", std::string("expected an object, not ") + t->type_name());
       for (const auto& [key, value] : t->items()) {
         if (!Knows(k_TransformKeys, key))
@@ -164,7 +184,7 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
         else go->transform()->setLocalScale(v);
       }
     }
-    const Json* components = Member(node, "components");
+    const Json* components = members["components"];
     if (components != nullptr && components->is_null()) {
       NullAsEmpty(std::string(where()), "components");
       return go;
@@ -220,8 +240,8 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
       const Pending entry = stack.back();
       stack.pop_back();
       PathTexts::Span path;
-      GameObject* go = build(entry, path);
-      const Json* children = Member(*entry.node, "children");
+      const Json* children = nullptr;
+      GameObject* go = build(entry, path, children);
       if (children == nullptr || (children->is_array() && children->empty())) continue;
       const auto where = [&] { return std::string(paths[path]); };
       if (children->is_null()) {
