@@ -191,6 +191,7 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
     }
     if (components == nullptr) return go;
     if (!components->is_array()) fail("components", std::string("expected an array, not ") + components->type_name());
+    go->m_Components.reserve(go->m_Components.size() + components->size());  // one allocation, not one per doubling
     for (std::size_t i = 0; i < components->size(); ++i) {
       const Json& c = (*components)[i];
       // "components[2]", made only for a message.
