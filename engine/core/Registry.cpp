@@ -80,7 +80,11 @@ void LoadContext::ResolveDeferred() {
       step();
     } catch (const std::exception& e) {
       const std::string_view where = std::string_view(m_DeferredWhere).substr(whereBegin, whereSize);
-      throw DataError(where.empty() ? std::string(e.what()) : std::string(where) + ": " + e.what());
+      DataError error(where.empty() ? std::string(e.what()) : std::string(where) + ": " + e.what());
+      // What failed ends the resolution: the steps left are dropped, not run by a later call.
+      m_Deferred.clear();
+      m_DeferredWhere.clear();
+      throw error;
     }
   }
   m_Deferred.clear();

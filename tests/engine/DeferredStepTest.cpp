@@ -109,6 +109,9 @@ TEST(LoadContextDeferTest, AnErrorNamesWhereItsStepWasDeferred) {
     }
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 0);  // nothing after the failing step runs
+    ctx.ResolveDeferred();  // nor later: the failure dropped what was left
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 0);
   }
 }
 
