@@ -72,14 +72,23 @@ bool Registry::InvokeMethod(Object& object, const std::string& method) const {
 
 void LoadContext::ResolveDeferred() {
   for (std::size_t i = 0; i < m_Deferred.size(); ++i) {
+    // Taken out first: a step that defers another may grow the list under it.
+    const std::size_t whereBegin = m_Deferred[i].whereBegin;
+    const std::size_t whereSize = m_Deferred[i].whereSize;
+    DeferredStep step = std::move(m_Deferred[i].resolve);
     try {
-      m_Deferred[i].resolve();
+      step();
     } catch (const std::exception& e) {
-      const std::string& where = m_Deferred[i].where;
-      throw DataError(where.empty() ? std::string(e.what()) : where + ": " + e.what());
+      const std::string_view where = std::string_view(m_DeferredWhere).substr(whereBegin, whereSize);
+      DataError error(where.empty() ? std::string(e.what()) : std::string(where) + ": " + e.what());
+      // What failed ends the resolution: the steps left are dropped, not run by a later call.
+      m_Deferred.clear();
+      m_DeferredWhere.clear();
+      throw error;
     }
   }
   m_Deferred.clear();
+  m_DeferredWhere.clear();
 }
 
 GameObject* LoadContext::LookupObject(const std::string& path) const {

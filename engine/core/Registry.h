@@ -33,6 +33,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/DeferredStep.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/ScriptableObject.h"
@@ -66,7 +67,13 @@ class LoadContext {
   std::size_t whereLength() const { return m_Where.size(); }
   void AppendWhere(std::string_view part) { m_Where.append(part); }
   void TrimWhere(std::size_t length) { m_Where.resize(length); }
-  void Defer(std::function<void()> resolve) { m_Deferred.push_back(Deferred{m_Where, std::move(resolve)}); }
+  // Runs `resolve` at ResolveDeferred, in the order deferred; an error it
+  // throws is named after where() as it is now.
+  void Defer(DeferredStep resolve) {
+    const std::size_t begin = m_DeferredWhere.size();
+    m_DeferredWhere.append(m_Where);
+    m_Deferred.push_back(Deferred{begin, m_Where.size(), std::move(resolve)});
+  }
   void ResolveDeferred();
   // The scene object at a path from the scene root. Throws DataError when none is.
   GameObject* LookupObject(const std::string& path) const;
@@ -74,12 +81,16 @@ class LoadContext {
   ScriptableObject* LookupAsset(const std::string& name) const;
 
  private:
+  // The where() of a deferred step is kept as a span of one shared text, so a
+  // deferred field costs no string of its own.
   struct Deferred {
-    std::string where;
-    std::function<void()> resolve;
+    std::size_t whereBegin;
+    std::size_t whereSize;
+    DeferredStep resolve;
   };
   Scene* m_Scene;
   std::string m_Where;
+  std::string m_DeferredWhere;
   std::vector<Deferred> m_Deferred;
 };
 
@@ -136,10 +147,22 @@ class Schema {
   // further on in the data), so the value is kept until then.
   template <class V>
   Schema& Property(const std::string& name, std::function<void(T&, V)> setter) {
-    m_Fields[name] = [setter](T& object, const Json& value, LoadContext& ctx) {
-      auto v = std::make_shared<V>();
-      FieldCodec<V>::Read(value, *v, ctx);
-      ctx.Defer([setter, &object, v] { setter(object, std::move(*v)); });
+    // The reader owns the setter; the deferred step, resolved while the schema
+    // (a static) lives, only points at it and carries the value read.
+    auto shared = std::make_shared<const std::function<void(T&, V)>>(std::move(setter));
+    m_Fields[name] = [shared](T& object, const Json& value, LoadContext& ctx) {
+      const std::function<void(T&, V)>* set = shared.get();
+      if constexpr (ReadsInPlace<V>()) {
+        V v{};
+        FieldCodec<V>::Read(value, v, ctx);
+        ctx.Defer([set, &object, v = std::move(v)]() mutable { (*set)(object, std::move(v)); });
+      } else {
+        // The reader of a reference (or of a record holding one) defers its
+        // own step writing into the value, which must stay where it is until then.
+        auto v = std::make_shared<V>();
+        FieldCodec<V>::Read(value, *v, ctx);
+        ctx.Defer([set, &object, v] { (*set)(object, std::move(*v)); });
+      }
     };
     return *this;
   }
@@ -148,6 +171,15 @@ class Schema {
     static_assert(std::is_base_of_v<C, T>);
     m_Methods[name] = [method](T& object) { (object.*method)(); };
     return *this;
+  }
+
+  // Whether a value of type V is read whole at once (its reader defers nothing
+  // that writes into it later), so it may move once read.
+  template <class V>
+  static constexpr bool ReadsInPlace() {
+    return std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, std::string> ||
+           std::is_same_v<V, Json> || std::is_same_v<V, Vector2> || std::is_same_v<V, Vector3> ||
+           std::is_same_v<V, Color>;
   }
 
   // Applies every key of a JSON object that names a field; unknown keys are an error.
@@ -218,6 +250,7 @@ struct TypeInfo {
   std::string name;
   std::type_index type = typeid(void);
   bool isComponent = false;
+  bool isBehaviour = false;  // a component with an enabled switch (derives from Behaviour)
   std::function<Component*(GameObject&)> addTo;          // components
   std::function<std::unique_ptr<ScriptableObject>()> create;  // assets
   std::function<void(Object&, const Json&, LoadContext&)> apply;
@@ -233,6 +266,7 @@ class Registry {
   void Component(const std::string& name) {
     TypeInfo info = Common<T>(name);
     info.isComponent = true;
+    info.isBehaviour = std::is_base_of_v<Behaviour, T>;
     info.addTo = [](GameObject& go) -> Engine::Component* { return AddTo<T>(go); };
     Add(std::move(info));
   }
@@ -273,7 +307,7 @@ class Registry {
   }
   void Add(TypeInfo info);
 
-  std::map<std::string, TypeInfo> m_ByName;
+  std::unordered_map<std::string, TypeInfo> m_ByName;  // nodes stay put: Find hands out pointers
   std::unordered_map<std::type_index, std::string> m_NameByType;
 };
 

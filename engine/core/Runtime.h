@@ -302,6 +302,18 @@ class Runtime {
     list.clear();
     return list;
   }
+  // Holds back the compaction of the enabled list while it lives (as a pass
+  // over the list does) and compacts once at its end, so a walk that disables
+  // or forgets many behaviours costs one compaction instead of one each.
+  struct CompactAfter {
+    explicit CompactAfter(Runtime& runtime) : owner(runtime) { ++owner.m_IterationDepth; }
+    ~CompactAfter() {
+      if (--owner.m_IterationDepth == 0 && owner.m_EnabledHasGaps) owner.CompactEnabled();
+    }
+    CompactAfter(const CompactAfter&) = delete;
+    CompactAfter& operator=(const CompactAfter&) = delete;
+    Runtime& owner;
+  };
   std::deque<std::vector<Ref<MonoBehaviour>>> m_Scratch;  // a deque keeps outer lists in place
   std::size_t m_ScratchDepth = 0;
 

@@ -87,6 +87,7 @@ void Runtime::Deactivate(GameObject& root) {
   ScratchList scratch(*this);
   std::vector<Ref<MonoBehaviour>>& list = scratch.list;
   CollectBehaviours(root, list, false);
+  CompactAfter once(*this);  // a whole subtree disabled leaves one compaction, not one per behaviour
   for (auto& ref : list)
     if (MonoBehaviour* b = ref.get()) NotifyDisable(*b);
 }
@@ -169,6 +170,7 @@ void Runtime::DestroyNow(Object* object) {
     ScratchList scratch(*this);
     std::vector<Ref<MonoBehaviour>>& list = scratch.list;
     CollectBehaviours(*go, list, false);
+    CompactAfter once(*this);
     for (auto& ref : list) {
       MonoBehaviour* b = ref.get();
       if (b == nullptr) continue;

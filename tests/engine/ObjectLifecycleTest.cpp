@@ -369,6 +369,31 @@ TEST_F(LifecycleTest, ChildrenAreDestroyedWithTheirParent) {
   EXPECT_TRUE(runtime().activeScene().roots().empty());
 }
 
+// A subtree goes as one: every behaviour in it is disabled, then every one is
+// destroyed, each walk in hierarchy order, and the behaviours around it keep
+// their steps in their order; the runtime's own teardown does the same root by
+// root, the last root first.
+TEST_F(LifecycleTest, DestroyingASubtreeDisablesThenDestroysInHierarchyOrder) {
+  Load(R"({"objects": [{"name": "Keep1", "components": [{"type": "Test.Probe"}]},
+    {"name": "Gone", "components": [{"type": "Test.Probe"}], "children": [
+      {"name": "A", "components": [{"type": "Test.Probe"}], "children": [{"name": "B", "components": [{"type": "Test.Probe"}]}]},
+      {"name": "C", "components": [{"type": "Test.Probe"}, {"type": "Test.Probe", "Label": "C2"}]}]},
+    {"name": "Keep2", "components": [{"type": "Test.Probe"}]},
+    {"name": "Keep3", "components": [{"type": "Test.Probe"}]}]})");
+  Step();
+  TakeCalls();
+  Engine::DestroyImmediate(Find("Gone"));
+  EXPECT_EQ(TakeCalls(), (Strings{"Gone.OnDisable", "A.OnDisable", "B.OnDisable", "C.OnDisable", "C2.OnDisable",
+                                  "Gone.OnDestroy", "A.OnDestroy", "B.OnDestroy", "C.OnDestroy", "C2.OnDestroy"}));
+  Engine::DestroyImmediate(Find("Keep2"));
+  TakeCalls();
+  Step();
+  EXPECT_EQ(CallsWith(".Update"), (Strings{"Keep1.Update", "Keep3.Update"}));
+  TakeCalls();
+  StartRuntime();  // the old runtime is torn down first
+  EXPECT_EQ(TakeCalls(), (Strings{"Keep3.OnDisable", "Keep3.OnDestroy", "Keep1.OnDisable", "Keep1.OnDestroy"}));
+}
+
 TEST_F(LifecycleTest, DontDestroyOnLoadObjectsSurviveASceneLoad) {
   WriteBuildList(R"(["First", "Second"])");
   WriteScene("First", R"({"objects": [

@@ -279,7 +279,18 @@ INSTANTIATE_TEST_SUITE_P(
                     R"([{"name": "Good"}, {"name": ")" + std::string(10000, 'x') + R"(", "layer": 40}])",
                     {std::string(40, 'x') + "...: layer"}},
         BadDataCase{"ChildrenNestedTooDeep", "[" + NestedChildren(200) + "]", {"Deep/Deep", "nested deeper than 64 levels"}},
-        Raw("NameNotAString", R"([{"name": "Good"}, {"name": 5}])", {})),
+        Raw("NameNotAString", R"([{"name": "Good"}, {"name": 5}])", {"objects[1]: name: expected a string"}),
+        Raw("ChildNameNotAString", R"([{"name": "Good", "children": [{"name": "Kid"}, {"name": 5}]}])",
+            {"Good/children[1]: name: expected a string"}),
+        Raw("GrandchildEntryNotAnObject", R"([{"name": "Good", "children": [{"name": "Kid", "children": [{}, 7]}]}])",
+            {"Good/Kid/children[1]: an object entry must be a JSON object"}),
+        BadDataCase{"ALongParentNameIsCutInItsChildsPath",
+                    R"([{"name": "Good"}, {"name": ")" + std::string(10000, 'x') + R"(", "children": [{"name": "Kid", "layer": 40}]}])",
+                    {std::string(40, 'x') + ".../Kid: layer"}},
+        Raw("DanglingPathNamesTheNestedObjectAndField",
+            R"([{"name": "Good", "children": [{"name": "Kid", "components": [{"type": "Test.Probe"},
+                 {"type": "Test.Fields", "Count": 2, "Target": "Good/Nobody"}]}]}])",
+            {"levels/bad.json: Good/Kid: Test.Fields.Target: no object at \"Good/Nobody\""})),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneDataTest, LoadSceneByBuildIndexReplacesTheScene) {
