@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/ContentLimits.h"
+#include "engine/core/PlainJson.h"
 #include "src/GameTypes.h"
 
 namespace Fuzz {
@@ -14,7 +16,38 @@ std::string_view Text(const std::uint8_t* data, std::size_t size, std::size_t li
   return {reinterpret_cast<const char*>(data), size < limit ? size : limit};
 }
 
+namespace {
+
+// A value or a message: what one parse made of a text.
+struct Judgement {
+  std::optional<nlohmann::json> value;
+  std::string error;
+};
+
+Judgement Judge(Engine::Json (*parse)(std::string_view, const std::string&), std::string_view text) {
+  try {
+    return {parse(text, "fuzz/input.json"), {}};
+  } catch (const Engine::DataError& e) {
+    return {std::nullopt, e.what()};
+  }
+}
+
+}  // namespace
+
+void CheckContentParse(std::string_view text) {
+  const Judgement quick = Judge(Engine::ParseContent, text);
+  const Judgement library = Judge(Engine::ParseContentWithLibrary, text);
+  const bool same = quick.value ? library.value && Engine::SameJson(*quick.value, *library.value)
+                                : !library.value && quick.error == library.error;
+  if (same) return;
+  std::fprintf(stderr, "the content parse differs from the library's: %s against %s\n",
+               quick.value ? quick.value->dump().c_str() : quick.error.c_str(),
+               library.value ? library.value->dump().c_str() : library.error.c_str());
+  std::abort();
+}
+
 std::optional<nlohmann::json> ParseJson(std::string_view text) {
+  CheckContentParse(text);
   nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (parsed.is_discarded()) return std::nullopt;
   return parsed;

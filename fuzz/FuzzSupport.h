@@ -22,6 +22,12 @@ std::string_view Text(const std::uint8_t* data, std::size_t size, std::size_t li
 // The input parsed as JSON, or nothing when it is not JSON.
 std::optional<nlohmann::json> ParseJson(std::string_view text);
 
+// Aborts, as a finding, when the content parse (the quick parse of plain JSON
+// with the library's parse behind it) judges the text otherwise than the
+// library's parse alone: another value, to the bit, or another message.
+// ParseJson runs it on every input it is given.
+void CheckContentParse(std::string_view text);
+
 // A folder of this process's own, made on first use and removed at exit.
 const std::filesystem::path& ScratchFolder();
 

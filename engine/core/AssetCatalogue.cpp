@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/JsonFile.h"
 #include "engine/core/Registry.h"
 
 namespace Engine {
@@ -52,7 +51,7 @@ ScriptableObject* AssetCatalogue::Load(const std::string& path) {
   if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), key) != m_LoadedFiles.end())
     return Find(std::filesystem::path(path).filename().string());
   const auto file = m_AssetsDir / (path + ".json");
-  std::unique_ptr<ScriptableObject> asset = MakeAsset(file, ReadJsonFile(file));
+  std::unique_ptr<ScriptableObject> asset = MakeAsset(file, *m_Files.Read(file));
   m_LoadedFiles.push_back(key);
   return Add(std::move(asset));
 }
@@ -74,7 +73,8 @@ void AssetCatalogue::LoadMatching(const std::string& folder, const std::function
     const auto relative = file.lexically_relative(m_AssetsDir).replace_extension();
     const std::string key = relative.lexically_normal().string();
     if (std::find(m_LoadedFiles.begin(), m_LoadedFiles.end(), key) != m_LoadedFiles.end()) continue;
-    const Json data = ReadJsonFile(file);
+    const std::shared_ptr<const Json> read = m_Files.Read(file);
+    const Json& data = *read;
     const TypeInfo* info = Registry::Get().Find(data.value("type", std::string()));
     if (info == nullptr || !info->create) continue;
     auto probe = info->create();

@@ -3,7 +3,9 @@
 // content/assets through the registry (the file's "type" names the asset type,
 // its other keys the fields), or added in code; the catalogue owns them, in the
 // order they were loaded or added. A file is read once: loading it again finds
-// the asset already loaded.
+// the asset already loaded, and the files each type's first use reads to find
+// its type come from the runtime's content file cache (ContentFiles.h) when
+// read again.
 //
 //   auto* settings = static_cast<GameSettings*>(runtime.LoadAsset("GameSettings"));
 //   std::vector<GameConfig*> configs = runtime.LoadAllAssets<GameConfig>();
@@ -13,13 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentFiles.h"
 #include "engine/core/ScriptableObject.h"
 
 namespace Engine {
 
 class AssetCatalogue {
  public:
-  explicit AssetCatalogue(std::filesystem::path assetsDir) : m_AssetsDir(std::move(assetsDir)) {}
+  AssetCatalogue(std::filesystem::path assetsDir, ContentFileCache& files)
+      : m_AssetsDir(std::move(assetsDir)), m_Files(files) {}
   AssetCatalogue(const AssetCatalogue&) = delete;
   AssetCatalogue& operator=(const AssetCatalogue&) = delete;
 
@@ -52,6 +56,7 @@ class AssetCatalogue {
   void LoadMatching(const std::string& folder, const std::function<bool(const Object&)>& match);
 
   std::filesystem::path m_AssetsDir;
+  ContentFileCache& m_Files;
   std::vector<std::unique_ptr<ScriptableObject>> m_Assets;
   std::vector<std::string> m_LoadedFiles;  // normalised paths given to Load
 };

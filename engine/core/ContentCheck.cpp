@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/ContentLimits.h"
-#include "engine/core/JsonFile.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -24,8 +23,9 @@ void RequireFile(const std::filesystem::path& file, const char* what) {
   if (!std::filesystem::is_regular_file(file, ec)) throw DataError(file.string() + ": no such file (" + what + ")");
 }
 
-void CheckKeyIndex(const std::filesystem::path& file) {
-  const Json index = ReadJsonFile(file);
+void CheckKeyIndex(ContentFileCache& files, const std::filesystem::path& file) {
+  const std::shared_ptr<const Json> read = files.Read(file);
+  const Json& index = *read;
   if (!index.is_object()) throw DataError(file.string() + ": expected an object of asset keys and file paths");
   for (const auto& [key, value] : index.items())
     if (!value.is_string()) throw DataError(file.string() + ": " + QuotePrefix(key) + ": expected a file path string");
@@ -43,7 +43,8 @@ void CheckContent(Runtime& runtime) {
   RequireFolder(content / "assets", "the settings assets");
 
   const auto buildList = content / "scenes" / "build.json";
-  const Json list = ReadJsonFile(buildList);
+  const std::shared_ptr<const Json> read = runtime.contentFiles().Read(buildList);
+  const Json& list = *read;
   const auto scenes = list.is_object() ? list.find("scenes") : list.end();
   if (scenes == list.end() || !scenes->is_array())
     throw DataError(buildList.string() + ": expected {\"scenes\": [scene names]}");
@@ -61,7 +62,7 @@ void CheckContent(Runtime& runtime) {
   std::sort(files.begin(), files.end());
   for (const auto& file : files) {
     if (file == assets / k_KeyIndex) {
-      CheckKeyIndex(file);
+      CheckKeyIndex(runtime.contentFiles(), file);
       continue;
     }
     // Listed under the assets folder: the path below it is read off the path.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/PlainJson.h"
+
 namespace Engine {
 namespace {
 
@@ -104,6 +106,15 @@ void CheckContentLimits(std::string_view text, const std::string& source) {
 }
 
 Json ParseContent(std::string_view text, const std::string& source) {
+  CheckContentSize(text.size(), source);
+  // Content as written parses quickly; the quick parse keeps the limits
+  // itself, so what it accepts the scan would accept too. Anything else gets
+  // the library's parse, with its checks and messages.
+  if (std::optional<Json> plain = ParsePlainJson(text)) return std::move(*plain);
+  return ParseContentWithLibrary(text, source);
+}
+
+Json ParseContentWithLibrary(std::string_view text, const std::string& source) {
   CheckContentSize(text.size(), source);
   CheckContentLimits(text, source);
   try {

@@ -37,4 +37,9 @@ void CheckContentLimits(std::string_view text, const std::string& source);
 // JSON: ..." for a parse error (the parser's text cut short).
 Json ParseContent(std::string_view text, const std::string& source);
 
+// The same checks, errors and value as ParseContent, by the JSON library's
+// parse alone: what ParseContent falls back on when the quick parse
+// (PlainJson.h) gives up. Kept callable so the two can be compared.
+Json ParseContentWithLibrary(std::string_view text, const std::string& source);
+
 }  // namespace Engine

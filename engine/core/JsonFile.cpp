@@ -18,9 +18,22 @@ struct FileCloser {
   }
 };
 
+ContentFileStamp StampOf(const struct stat& info) {
+  const auto nanoseconds = [](const timespec& t) { return std::int64_t{t.tv_sec} * 1'000'000'000 + t.tv_nsec; };
+  return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+          static_cast<std::uint64_t>(info.st_size), nanoseconds(info.st_mtim), nanoseconds(info.st_ctim)};
+}
+
 }  // namespace
 
-std::string ReadContentText(const std::filesystem::path& path) {
+bool StampContentFile(const std::filesystem::path& path, ContentFileStamp& stamp) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  stamp = StampOf(info);
+  return true;
+}
+
+std::string ReadContentText(const std::filesystem::path& path, ContentFileStamp* stamp) {
   const std::string source = path.string();
   // One open and one stat answer what the file is; the size is judged before
   // anything is read, so an oversized file costs nothing. Non-blocking, so a
@@ -34,6 +47,7 @@ std::string ReadContentText(const std::filesystem::path& path) {
   if (::fstat(in.fd, &info) != 0) throw DataError("cannot read " + source);
   if (!S_ISREG(info.st_mode)) throw DataError(source + ": not a regular file");
   CheckContentSize(static_cast<std::size_t>(info.st_size), source);
+  if (stamp != nullptr) *stamp = StampOf(info);
   std::string text(static_cast<std::size_t>(info.st_size), '\0');
   std::size_t got = 0;
   while (got < text.size()) {

@@ -25,7 +25,7 @@ constexpr int k_MaxFixedStepsPerFrame = 50;
 Runtime::Runtime(RuntimeSettings settings)
     : m_ContentDir(std::move(settings.contentDir)),
       m_Clock(std::move(settings.clock)),
-      m_Assets(m_ContentDir / "assets"),
+      m_Assets(m_ContentDir / "assets", m_ContentFiles),
       m_Scheduler(m_Time, m_Logger),
       m_FrameSystems(m_Logger),
       m_SceneLoader(std::make_unique<SceneLoader>(*this)),

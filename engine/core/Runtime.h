@@ -208,6 +208,9 @@ class Runtime {
   ScriptableObject* FindAsset(const std::string& name) const { return m_Assets.Find(name); }
   // Adds an asset made in code (tests, stand-ins); the runtime owns it.
   ScriptableObject* AddAsset(std::unique_ptr<ScriptableObject> asset) { return m_Assets.Add(std::move(asset)); }
+  // Content files read as JSON through the runtime (the settings assets, the
+  // key index, the build list): each read once while unchanged (ContentFiles.h).
+  ContentFileCache& contentFiles() { return m_ContentFiles; }
 
   // ---- application notifications
   void SendApplicationPause(bool paused);
@@ -327,6 +330,7 @@ class Runtime {
 
   std::vector<std::unique_ptr<Scene>> m_Scenes;  // [0] is the active scene
   std::unique_ptr<Scene> m_DontDestroyScene;
+  ContentFileCache m_ContentFiles;  // before the catalogue, which reads through it
   AssetCatalogue m_Assets;
   Scheduler m_Scheduler;
   FrameSystems m_FrameSystems;

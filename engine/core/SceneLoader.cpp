@@ -15,7 +15,8 @@ namespace Engine {
 std::filesystem::path Runtime::SceneLoader::BuildScenePath(int buildIndex) {
   const auto scenes = m_Runtime.contentDir() / "scenes";
   if (m_BuildScenes.empty()) {
-    const Json list = ReadJsonFile(scenes / "build.json");
+    const std::shared_ptr<const Json> read = m_Runtime.contentFiles().Read(scenes / "build.json");
+    const Json& list = *read;
     if (!list.contains("scenes") || !list["scenes"].is_array())
       throw DataError("scenes/build.json: expected {\"scenes\": [names]}");
     for (const auto& name : list["scenes"]) m_BuildScenes.push_back(name.get<std::string>());

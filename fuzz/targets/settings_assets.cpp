@@ -12,6 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   namespace fs = std::filesystem;
   const std::string_view text = Fuzz::Text(data, size, 64 << 10);
+  Fuzz::CheckContentParse(text);
   const fs::path content = Fuzz::ScratchFolder() / "content";
   fs::create_directories(content / "assets");
   {
