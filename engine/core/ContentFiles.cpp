@@ -6,15 +6,12 @@
 #include "engine/core/ContentLimits.h"
 
 namespace Engine {
-namespace {
-
 // The file system's times are of the wall clock.
-std::int64_t NowNanoseconds() {
+std::int64_t ContentFileCache::SettledBefore(std::chrono::nanoseconds settled) {
   return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+             .count() -
+         settled.count();
 }
-
-}  // namespace
 
 std::shared_ptr<const Json> ContentFileCache::Read(const std::filesystem::path& file) {
   const std::string key = file.lexically_normal().string();
@@ -24,11 +21,11 @@ std::shared_ptr<const Json> ContentFileCache::Read(const std::filesystem::path& 
     if (StampContentFile(file, now) && now == kept->second.stamp) return kept->second.value;
   }
   try {
-    const std::int64_t settledBy = NowNanoseconds() - m_Settled.count();
+    const std::int64_t settledBy = SettledBefore(m_Settled);
     ContentFileStamp stamp;
     std::string text = ReadContentText(file, &stamp);
     ++m_FileReads;
-    const bool settled = stamp.modified <= settledBy && stamp.changed <= settledBy;
+    const bool settled = IsSettled(stamp, settledBy);
     if (kept == m_Files.end() || kept->second.settled || kept->second.text != text) {
       Json value = ParseContent(text, file.string());
       kept = m_Files.insert_or_assign(key, Entry{}).first;

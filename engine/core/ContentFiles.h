@@ -17,6 +17,7 @@
 // with the same message, until the file is mended.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -34,6 +35,15 @@ class ContentFileCache {
   static constexpr std::chrono::nanoseconds k_Settled = std::chrono::seconds(2);
 
   explicit ContentFileCache(std::chrono::nanoseconds settled = k_Settled) : m_Settled(settled) {}
+
+  // The wall-clock time (as the file system keeps it) before which a file's
+  // times count as settled, for a read about to begin now.
+  static std::int64_t SettledBefore(std::chrono::nanoseconds settled = k_Settled);
+  // Whether a stamp taken at a read whose SettledBefore was `by` tells that
+  // version from any later one.
+  static bool IsSettled(const ContentFileStamp& stamp, std::int64_t by) {
+    return stamp.modified <= by && stamp.changed <= by;
+  }
 
   // The parsed file: the same value and the same errors as ReadJsonFile.
   // Shared, so a value in use stays whole when a read of a changed file

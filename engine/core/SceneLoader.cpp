@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ContentFiles.h"
 #include "engine/core/ContentLimits.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/Logger.h"
@@ -59,21 +60,28 @@ void Runtime::SceneLoader::LoadNow(int buildIndex) {
 
 void Runtime::SceneLoader::CheckFile(const std::filesystem::path& file) {
   const std::string source = file.string();
-  std::string text = ReadContentText(file);
+  const std::int64_t settledBy = ContentFileCache::SettledBefore();
+  ContentFileStamp stamp;
+  std::string text = ReadContentText(file, &stamp);
   Json data = ParseContent(text, source);
   m_Runtime.CheckSceneData(data, source);
-  m_CheckedFiles.insert_or_assign(source, CheckedFile{std::move(text), std::move(data)});
+  const bool settled = ContentFileCache::IsSettled(stamp, settledBy);
+  m_CheckedFiles.insert_or_assign(source, CheckedFile{std::move(text), std::move(data), stamp, settled});
 }
 
 Json Runtime::SceneLoader::ReadScene(const std::filesystem::path& path) {
   const std::string source = path.string();
-  std::string text = ReadContentText(path);
   const auto checked = m_CheckedFiles.find(source);
-  if (checked == m_CheckedFiles.end()) return ParseContent(text, source);
+  if (checked == m_CheckedFiles.end()) return ParseContent(ReadContentText(path), source);
   // Taken once: the parse is not kept for the run, and a file changed since
   // the check is parsed (and judged) anew.
   CheckedFile kept = std::move(checked->second);
   m_CheckedFiles.erase(checked);
+  if (kept.settled) {
+    ContentFileStamp now;
+    if (StampContentFile(path, now) && now == kept.stamp) return std::move(kept.data);
+  }
+  std::string text = ReadContentText(path);
   if (kept.text == text) return std::move(kept.data);
   return ParseContent(text, source);
 }

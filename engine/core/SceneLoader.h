@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -59,9 +60,12 @@ class Runtime::SceneLoader {
   struct CheckedFile {
     std::string text;
     Json data;
+    ContentFileStamp stamp;  // the file as the check read it
+    bool settled = false;    // its times were old enough then to tell a later version
   };
 
-  // The parsed scene file: the check's parse when the text is unchanged.
+  // The parsed scene file: the check's parse when the file is unchanged
+  // (by its stamp when that tells, else by its text).
   Json ReadScene(const std::filesystem::path& path);
   std::filesystem::path BuildScenePath(int buildIndex);
   int BuildIndexOf(const std::string& name);
