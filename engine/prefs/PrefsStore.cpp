@@ -271,7 +271,14 @@ PrefsStore::OpenOutcome PrefsStore::TryOpen(std::string& reason) {
 
   int malformed = 0;
   if (hasTable) {
-    if (rc = LoadRows(malformed); rc != SQLITE_DONE) return fail(rc, "reading the preferences table");
+    bool ordered = true;
+    if (rc = LoadRows(malformed, ordered); rc != SQLITE_DONE) return fail(rc, "reading the preferences table");
+    // Keys come in the table's own order; one out of order or repeated is a
+    // damaged table, in which a write would miss the row a read later finds.
+    if (!ordered) {
+      reason = "its keys are out of order or repeated";
+      return OpenOutcome::Unreadable;
+    }
     // Preparing the upsert also checks that `key` is unique, which it relies on.
     if (rc = PrepareWrites(); rc != SQLITE_OK) return fail(rc, "preparing writes");
   }
@@ -413,15 +420,22 @@ int PrefsStore::PrepareWrites() {
   return rc;
 }
 
-int PrefsStore::LoadRows(int& malformed) {
+int PrefsStore::LoadRows(int& malformed, bool& ordered) {
   StmtHandle stmt;
   int rc = Prepare(k_SelectAll, stmt);
   if (rc != SQLITE_OK) return rc;
+  // The scan follows the key's index: text keys in strictly rising byte order.
+  std::string previousKey;
+  bool anyKey = false;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) {
       ++malformed;  // Not addressable by a text key; left in the file untouched.
       continue;
     }
+    const std::string_view key = ColumnText(stmt.get(), 0);
+    if (anyKey && !(std::string_view(previousKey) < key)) ordered = false;
+    previousKey.assign(key);
+    anyKey = true;
     const sqlite3_int64 type =
         sqlite3_column_type(stmt.get(), 1) == SQLITE_INTEGER ? sqlite3_column_int64(stmt.get(), 1) : 0;
     const int storage = sqlite3_column_type(stmt.get(), 2);
@@ -439,7 +453,7 @@ int PrefsStore::LoadRows(int& malformed) {
     } else {
       ++malformed;
     }
-    m_Values.insert_or_assign(std::string(ColumnText(stmt.get(), 0)), std::move(value));
+    m_Values.insert_or_assign(previousKey, std::move(value));
   }
   return rc;
 }

@@ -156,7 +156,8 @@ class PrefsStore {
   int Prepare(const char* sql, StmtHandle& into);
   int PrepareWrites();
   // Fills m_Values from the table; returns SQLITE_DONE or the failing code.
-  int LoadRows(int& malformed);
+  // `ordered` turns false when a text key is not above the one before it.
+  int LoadRows(int& malformed, bool& ordered);
   void CloseDb() noexcept;
   std::filesystem::path MoveAside();
   const Value* Find(std::string_view key) const;

@@ -417,6 +417,19 @@ TEST_F(PrefsStoreTest, UnreadableFilesAreSetAsideUnchanged) {
          bytes[2 * 4096] = '\x01';  // the notes table's root page: no such page type
          WriteBytes(p, bytes);
        }},
+      // A key changed on disk to sort after the next one: structurally sound,
+      // but an upsert of that key would miss its row and a reopen read the old value.
+      {"keys out of order",
+       [](const fs::path& p) {
+         ExecSql(p, "PRAGMA page_size=4096; CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+                    "value) WITHOUT ROWID; INSERT INTO prefs VALUES('Coins', 1, 3), ('Room', 3, 'Kitchen'),"
+                    "('Volume', 1, 1)");
+         std::string bytes = ReadBytes(p);
+         const auto at = bytes.rfind("Room");
+         ASSERT_NE(at, std::string::npos);
+         bytes.replace(at, 4, "zzzz");
+         WriteBytes(p, bytes);
+       }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
