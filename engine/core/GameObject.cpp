@@ -24,6 +24,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
   auto transform = std::make_unique<Transform>();
   m_Transform = transform.get();
   m_Transform->m_GameObject = this;
+  m_Transform->m_Type = &k_ComponentType<Transform>;
   m_Components.push_back(std::move(transform));
 }
 
@@ -70,6 +71,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   RequireMainThread("GameObject::Attach");
   Component* raw = component.get();
   raw->m_GameObject = this;
+  // AddComponent<T> has recorded what the component is; one made elsewhere is
+  // asked once, here.
+  if (raw->m_Type == nullptr) raw->m_IsMonoBehaviour = dynamic_cast<MonoBehaviour*>(raw) != nullptr;
   m_Components.push_back(std::move(component));
   StructureVersion::Bump();
   if (Runtime::HasCurrent()) Runtime::Current().OnComponentAttached(raw);
