@@ -45,9 +45,11 @@
 // list treats a sequence by its own identifier and its children live and die
 // with it. The queries (IsTweening, IsTweeningTarget, ActiveCount) still count
 // them: they are alive and moving their targets.
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <new>
 #include <span>
 #include <thread>
 #include <vector>
@@ -170,11 +172,25 @@ class TweenStore {
     TweenCallback onComplete;
     TweenCallback onKill;
   };
+  // Room for k_ChunkSize values of T, each constructed when the store first
+  // hands out its slot (AcquireSlot): a chunk is memory reserved, and a page of
+  // it is touched only once a tween lives there. The runtime's store, made at
+  // start-up with room for a thousand tweens, so costs the few it uses.
+  template <class T>
+  struct Lane {
+    alignas(T) std::byte bytes[k_ChunkSize * sizeof(T)];
+    T& operator[](std::uint32_t i) { return *std::launder(reinterpret_cast<T*>(bytes + i * sizeof(T))); }
+    const T& operator[](std::uint32_t i) const {
+      return *std::launder(reinterpret_cast<const T*>(bytes + i * sizeof(T)));
+    }
+    // Where value i goes, before it is constructed.
+    void* Place(std::uint32_t i) { return bytes + i * sizeof(T); }
+  };
   struct Chunk {
-    TweenSlot slots[k_ChunkSize];
-    TweenWarmSlot warm[k_ChunkSize];
-    TweenColdSlot cold[k_ChunkSize];
-    Callbacks callbacks[k_ChunkSize];
+    Lane<TweenSlot> slots;
+    Lane<TweenWarmSlot> warm;
+    Lane<TweenColdSlot> cold;
+    Lane<Callbacks> callbacks;
   };
   using CallbackMember = TweenCallback Callbacks::*;
 
@@ -214,6 +230,9 @@ class TweenStore {
 
   std::uint32_t AcquireSlot();
   void AddChunk();
+  // Constructs, and destroys, the values of a slot index below m_Used.
+  void ConstructSlot(std::uint32_t index);
+  void DestroySlot(std::uint32_t index);
   void Release(std::uint32_t index);
   void Sweep();
 
@@ -246,7 +265,7 @@ class TweenStore {
   Logger m_OwnLogger;  // used unless the store was given a logger
   Logger& m_Logger;
   std::thread::id m_OwnerThread = std::this_thread::get_id();
-  std::vector<std::unique_ptr<Chunk>> m_Chunks;
+  std::vector<std::unique_ptr<Chunk>> m_Chunks;  // slots below m_Used constructed
   std::vector<std::unique_ptr<TweenSidePoolBase>> m_SidePools;
   std::vector<std::uint32_t> m_KillList;  // reserved to capacity: never allocates
   std::uint32_t m_Used = 0;               // slots ever handed out; the pass walks these
