@@ -21,6 +21,10 @@ void Behaviour::setEnabled(bool enabled) {
 bool Behaviour::isActiveAndEnabled() const { return m_Enabled && gameObject()->activeInHierarchy(); }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
+  // Room for the transform and two more components costs the allocator's
+  // smallest block, as room for the transform alone does, and spares most
+  // objects a second allocation when their components come.
+  m_Components.reserve(3);
   auto transform = std::make_unique<Transform>();
   m_Transform = transform.get();
   m_Transform->m_GameObject = this;
