@@ -58,18 +58,17 @@ void TweenStore::Reserve(std::size_t wanted) {
 }
 
 void TweenStore::AddChunk() {
-  // Left unwritten: each slot is constructed when first handed out.
-  m_Chunks.push_back(std::make_unique_for_overwrite<Chunk>());
+  m_Chunks.push_back(std::make_unique<Chunk>());  // writes nothing: see Chunk
   m_KillList.reserve(capacity());
 }
 
 void TweenStore::ConstructSlot(std::uint32_t index) {
   Chunk& chunk = *m_Chunks[index >> k_ChunkShift];
   const std::uint32_t j = index & k_ChunkMask;
-  ::new (chunk.slots.Place(j)) TweenSlot{};
-  ::new (chunk.warm.Place(j)) TweenWarmSlot{};
-  ::new (chunk.cold.Place(j)) TweenColdSlot{};
-  ::new (chunk.callbacks.Place(j)) Callbacks{};
+  ::new (static_cast<void*>(&chunk.slots[j])) TweenSlot{};
+  ::new (static_cast<void*>(&chunk.warm[j])) TweenWarmSlot{};
+  ::new (static_cast<void*>(&chunk.cold[j])) TweenColdSlot{};
+  ::new (static_cast<void*>(&chunk.callbacks[j])) Callbacks{};
 }
 
 void TweenStore::DestroySlot(std::uint32_t index) {

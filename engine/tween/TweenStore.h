@@ -45,11 +45,9 @@
 // list treats a sequence by its own identifier and its children live and die
 // with it. The queries (IsTweening, IsTweeningTarget, ActiveCount) still count
 // them: they are alive and moving their targets.
-#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
-#include <new>
 #include <span>
 #include <thread>
 #include <vector>
@@ -172,25 +170,29 @@ class TweenStore {
     TweenCallback onComplete;
     TweenCallback onKill;
   };
-  // Room for k_ChunkSize values of T, each constructed when the store first
-  // hands out its slot (AcquireSlot): a chunk is memory reserved, and a page of
-  // it is touched only once a tween lives there. The runtime's store, made at
-  // start-up with room for a thousand tweens, so costs the few it uses.
-  template <class T>
-  struct Lane {
-    alignas(T) std::byte bytes[k_ChunkSize * sizeof(T)];
-    T& operator[](std::uint32_t i) { return *std::launder(reinterpret_cast<T*>(bytes + i * sizeof(T))); }
-    const T& operator[](std::uint32_t i) const {
-      return *std::launder(reinterpret_cast<const T*>(bytes + i * sizeof(T)));
-    }
-    // Where value i goes, before it is constructed.
-    void* Place(std::uint32_t i) { return bytes + i * sizeof(T); }
-  };
+  // A chunk's slots are constructed when the store first hands them out
+  // (AcquireSlot), not when the chunk is made: a chunk is memory reserved, and
+  // a page of it is touched only once a tween lives there, so the runtime's
+  // store, made at start-up with room for a thousand tweens, costs the few it
+  // holds. The unions leave the arrays unconstructed; the store constructs and
+  // destroys each slot below m_Used.
   struct Chunk {
-    Lane<TweenSlot> slots;
-    Lane<TweenWarmSlot> warm;
-    Lane<TweenColdSlot> cold;
-    Lane<Callbacks> callbacks;
+    Chunk() {}   // NOLINT: on purpose, constructs no slot
+    ~Chunk() {}  // NOLINT: the store destroys the slots it constructed
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+    union {
+      TweenSlot slots[k_ChunkSize];
+    };
+    union {
+      TweenWarmSlot warm[k_ChunkSize];
+    };
+    union {
+      TweenColdSlot cold[k_ChunkSize];
+    };
+    union {
+      Callbacks callbacks[k_ChunkSize];
+    };
   };
   using CallbackMember = TweenCallback Callbacks::*;
 
