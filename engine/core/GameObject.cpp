@@ -21,9 +21,14 @@ void Behaviour::setEnabled(bool enabled) {
 bool Behaviour::isActiveAndEnabled() const { return m_Enabled && gameObject()->activeInHierarchy(); }
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
+  // Room for the transform and two more components costs the allocator's
+  // smallest block, as room for the transform alone does, and spares most
+  // objects a second allocation when their components come.
+  m_Components.reserve(3);
   auto transform = std::make_unique<Transform>();
   m_Transform = transform.get();
   m_Transform->m_GameObject = this;
+  m_Transform->m_Type = &k_ComponentType<Transform>;
   m_Components.push_back(std::move(transform));
 }
 
@@ -70,6 +75,9 @@ Component* GameObject::Attach(std::unique_ptr<Component> component) {
   RequireMainThread("GameObject::Attach");
   Component* raw = component.get();
   raw->m_GameObject = this;
+  // AddComponent<T> has recorded what the component is; one made elsewhere is
+  // asked once, here.
+  if (raw->m_Type == nullptr) raw->m_IsMonoBehaviour = dynamic_cast<MonoBehaviour*>(raw) != nullptr;
   m_Components.push_back(std::move(component));
   StructureVersion::Bump();
   if (Runtime::HasCurrent()) Runtime::Current().OnComponentAttached(raw);

@@ -43,19 +43,22 @@ class GameObject final : public Object {
     auto owned = std::make_unique<T>(std::forward<A>(args)...);
     T* component = owned.get();
     if constexpr (std::is_base_of_v<MonoBehaviour, T>) component->MonoBehaviour::m_Steps = MonoBehaviour::StepsOf<T>();
+    Component* base = component;
+    base->m_Type = &k_ComponentType<T>;
+    base->m_IsMonoBehaviour = std::is_base_of_v<MonoBehaviour, T>;
     Attach(std::move(owned));
     return component;
   }
   template <class T>
   T* GetComponent() const {
     for (const auto& c : m_Components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) return t;
+      if (auto* t = c->As<T>(); t != nullptr && !c->IsDestroyPending()) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (const auto& c : m_Components)
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->IsDestroyPending()) out.push_back(t);
+      if (auto* t = c->As<T>(); t != nullptr && !c->IsDestroyPending()) out.push_back(t);
   }
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

@@ -6,6 +6,7 @@
 // It can run routines (coroutines) and invoke its registered methods by name.
 #include <concepts>
 #include <string>
+#include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -75,5 +76,19 @@ class MonoBehaviour : public Behaviour {
   bool m_EnableNotified = false;  // OnEnable ran and OnDisable has not yet
   int m_ActiveIndex = -1;         // slot in the runtime's list of enabled behaviours
 };
+
+template <class T>
+T* Component::As() {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    if (m_Type == &k_ComponentType<std::remove_cv_t<T>>) return static_cast<T*>(this);
+    if constexpr (std::is_final_v<T>) {
+      if (m_Type != nullptr) return nullptr;
+    }
+    if constexpr (std::is_base_of_v<MonoBehaviour, T>) {
+      if (!m_IsMonoBehaviour) return nullptr;
+    }
+  }
+  return dynamic_cast<T*>(this);
+}
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ namespace {
 void CollectBehaviours(GameObject& root, std::vector<Ref<MonoBehaviour>>& out, bool activeOnly) {
   if (activeOnly && !root.activeSelf()) return;
   for (const auto& c : root.components())
-    if (auto* b = dynamic_cast<MonoBehaviour*>(c.get())) out.emplace_back(b);
+    if (c->isMonoBehaviour()) out.emplace_back(static_cast<MonoBehaviour*>(c.get()));
   for (const auto& child : root.children()) CollectBehaviours(*child, out, activeOnly);
 }
 
@@ -44,9 +44,8 @@ void Runtime::RunStarts() {
 
 void Runtime::OnComponentAttached(Component* component) {
   GameObject* go = component->gameObject();
-  if (go->m_Loading || !go->activeInHierarchy()) return;
-  auto* b = dynamic_cast<MonoBehaviour*>(component);
-  if (b == nullptr) return;
+  if (go->m_Loading || !component->isMonoBehaviour() || !go->activeInHierarchy()) return;
+  auto* b = static_cast<MonoBehaviour*>(component);
   b->m_Awoken = true;
   Guarded("Awake", [&] { b->Awake(); });
   if (b->enabled() && !b->IsDestroyPending() && go->activeInHierarchy()) NotifyEnable(*b);
@@ -60,8 +59,9 @@ void Runtime::OnActiveChanged(GameObject* object) {
 }
 
 void Runtime::OnEnabledChanged(Behaviour* behaviour) {
-  auto* b = dynamic_cast<MonoBehaviour*>(behaviour);
-  if (b == nullptr || !b->m_Awoken) return;
+  if (!behaviour->isMonoBehaviour()) return;
+  auto* b = static_cast<MonoBehaviour*>(behaviour);
+  if (!b->m_Awoken) return;
   if (b->enabled() && b->gameObject()->activeInHierarchy()) NotifyEnable(*b);
   else NotifyDisable(*b);
 }
@@ -192,7 +192,8 @@ void Runtime::DestroyNow(Object* object) {
     return;
   }
   if (auto* component = dynamic_cast<Component*>(object)) {
-    if (auto* b = dynamic_cast<MonoBehaviour*>(component)) {
+    if (component->isMonoBehaviour()) {
+      auto* b = static_cast<MonoBehaviour*>(component);
       NotifyDisable(*b);
       CancelInvokes(b, nullptr);
       StopRoutines(b);

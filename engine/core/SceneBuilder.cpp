@@ -254,6 +254,7 @@ void Runtime::SceneBuilder::Instantiate(Scene& scene, const Json& data, const st
       if (entry.depth >= ContentLimits::k_MaxObjectDepth)
         throw DataError(where() + ": children: scene objects nested deeper than " +
                         std::to_string(ContentLimits::k_MaxObjectDepth) + " levels");
+      go->m_Children.reserve(children->size());  // one allocation, not one per doubling
       pushChildren(*children, go, path, entry.depth + 1);
     }
     ctx.ResolveDeferred();

@@ -3,6 +3,8 @@
 #include "engine/tween/TweenStore.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "engine/core/MainThreadCheck.h"
@@ -32,6 +34,7 @@ TweenStore::~TweenStore() {
   for (std::uint32_t i = 0; i < m_Used; ++i)
     if (SlotAt(i).Has(TweenFlag::Alive)) Release(i);
   --m_Depth;
+  for (std::uint32_t i = 0; i < m_Used; ++i) DestroySlot(i);
 }
 
 TweenStore& TweenStore::Current() {
@@ -55,8 +58,24 @@ void TweenStore::Reserve(std::size_t wanted) {
 }
 
 void TweenStore::AddChunk() {
-  m_Chunks.push_back(std::make_unique<Chunk>());
+  m_Chunks.push_back(std::make_unique<Chunk>());  // writes nothing: see Chunk
   m_KillList.reserve(capacity());
+}
+
+void TweenStore::ConstructSlot(std::uint32_t index) {
+  Chunk& chunk = *m_Chunks[index >> k_ChunkShift];
+  const std::uint32_t j = index & k_ChunkMask;
+  ::new (static_cast<void*>(&chunk.slots[j])) TweenSlot{};
+  ::new (static_cast<void*>(&chunk.warm[j])) TweenWarmSlot{};
+  ::new (static_cast<void*>(&chunk.cold[j])) TweenColdSlot{};
+  ::new (static_cast<void*>(&chunk.callbacks[j])) Callbacks{};
+}
+
+void TweenStore::DestroySlot(std::uint32_t index) {
+  std::destroy_at(&CallbacksAt(index));
+  std::destroy_at(&ColdAt(index));
+  std::destroy_at(&WarmAt(index));
+  std::destroy_at(&SlotAt(index));
 }
 
 std::uint32_t TweenStore::AcquireSlot() {
@@ -67,6 +86,7 @@ std::uint32_t TweenStore::AcquireSlot() {
     return index;
   }
   if (m_Used == capacity()) AddChunk();
+  ConstructSlot(m_Used);
   return m_Used++;
 }
 

@@ -170,11 +170,29 @@ class TweenStore {
     TweenCallback onComplete;
     TweenCallback onKill;
   };
+  // A chunk's slots are constructed when the store first hands them out
+  // (AcquireSlot), not when the chunk is made: a chunk is memory reserved, and
+  // a page of it is touched only once a tween lives there, so the runtime's
+  // store, made at start-up with room for a thousand tweens, costs the few it
+  // holds. The unions leave the arrays unconstructed; the store constructs and
+  // destroys each slot below m_Used.
   struct Chunk {
-    TweenSlot slots[k_ChunkSize];
-    TweenWarmSlot warm[k_ChunkSize];
-    TweenColdSlot cold[k_ChunkSize];
-    Callbacks callbacks[k_ChunkSize];
+    Chunk() {}   // NOLINT: on purpose, constructs no slot
+    ~Chunk() {}  // NOLINT: the store destroys the slots it constructed
+    Chunk(const Chunk&) = delete;
+    Chunk& operator=(const Chunk&) = delete;
+    union {
+      TweenSlot slots[k_ChunkSize];
+    };
+    union {
+      TweenWarmSlot warm[k_ChunkSize];
+    };
+    union {
+      TweenColdSlot cold[k_ChunkSize];
+    };
+    union {
+      Callbacks callbacks[k_ChunkSize];
+    };
   };
   using CallbackMember = TweenCallback Callbacks::*;
 
@@ -214,6 +232,9 @@ class TweenStore {
 
   std::uint32_t AcquireSlot();
   void AddChunk();
+  // Constructs, and destroys, the values of a slot index below m_Used.
+  void ConstructSlot(std::uint32_t index);
+  void DestroySlot(std::uint32_t index);
   void Release(std::uint32_t index);
   void Sweep();
 
@@ -246,7 +267,7 @@ class TweenStore {
   Logger m_OwnLogger;  // used unless the store was given a logger
   Logger& m_Logger;
   std::thread::id m_OwnerThread = std::this_thread::get_id();
-  std::vector<std::unique_ptr<Chunk>> m_Chunks;
+  std::vector<std::unique_ptr<Chunk>> m_Chunks;  // slots below m_Used constructed
   std::vector<std::unique_ptr<TweenSidePoolBase>> m_SidePools;
   std::vector<std::uint32_t> m_KillList;  // reserved to capacity: never allocates
   std::uint32_t m_Used = 0;               // slots ever handed out; the pass walks these

@@ -30,7 +30,10 @@ class GameObject;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
-class Canvas : public MonoBehaviour {
+// Final, as RectTransform and CanvasGroup are: layout looks these types up on
+// every object it places, and a lookup of a final type compares the
+// component's recorded type instead of casting (Component::As).
+class Canvas final : public MonoBehaviour {
  public:
   Canvas();
   ~Canvas() override;

@@ -18,7 +18,7 @@ void ForGroups(const GameObject& object, F&& visit) {
   for (const GameObject* go = &object; go != nullptr; go = go->parent()) {
     bool stop = false;
     for (const auto& c : go->components()) {
-      auto* group = dynamic_cast<const CanvasGroup*>(c.get());
+      const auto* group = c->As<CanvasGroup>();
       if (group == nullptr || !group->enabled() || group->IsDestroyPending()) continue;
       if (!visit(*group)) return;
       stop = stop || group->ignoreParentGroups();

@@ -24,7 +24,7 @@ namespace Engine {
 
 class GameObject;
 
-class CanvasGroup : public Behaviour {
+class CanvasGroup final : public Behaviour {
  public:
   // Kept within 0..1.
   float alpha() const { return m_Alpha; }

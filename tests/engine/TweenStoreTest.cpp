@@ -507,6 +507,28 @@ TEST_F(TweenStoreTest, CapturedStateIsFreedWhenTheTweenIsFreed) {
   EXPECT_EQ(token.use_count(), 1);
 }
 
+// Slots are made as tweens first take them: a store freed with tweens alive in
+// a full chunk and a partly used one frees all their captured state, and
+// fires none of their callbacks.
+TEST_F(TweenStoreTest, AStoreFreedWithTweensAliveFreesTheirCapturedState) {
+  auto token = std::make_shared<int>(0);
+  int fired = 0;
+  {
+    TweenStore own(1);
+    TweenStore::SetCurrent(&own);
+    const std::size_t count = own.capacity() + 5;
+    std::vector<float> values(count, 0.0f);
+    for (float& v : values) FloatTween(v, 1, 1).OnKill([token, &fired] { ++fired; });
+    EXPECT_EQ(own.ActiveCount(), static_cast<int>(count));
+    EXPECT_EQ(token.use_count(), static_cast<long>(count) + 1);
+    own.Update(0.5f, 0.5f);
+    EXPECT_EQ(values.back(), 0.5f);
+    TweenStore::SetCurrent(&store);
+  }
+  EXPECT_EQ(token.use_count(), 1);
+  EXPECT_EQ(fired, 0);
+}
+
 TEST_F(TweenStoreTest, AThrowingCallbackIsReportedAndTheOthersGoOn) {
   std::vector<std::string> reports;
   store.logger().SetSink([&](LogType, std::string_view text) { reports.emplace_back(text); });

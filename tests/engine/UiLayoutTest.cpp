@@ -233,6 +233,44 @@ TEST_F(UiLayoutTest, ACanvasKnowsWhetherItIsARootAcrossStructureChanges) {
   expectRoot(true, {540, 960}, "and gone");
 }
 
+// A canvas added to a built rect's own object drives that rect (and so the
+// rects below) from the next use on, and stops once removed; a rect moved under
+// another canvas lays out in that canvas's units.
+TEST_F(UiLayoutTest, ACanvasAddedOrRemovedAfterTheBuildOrANewCanvasAboveDrivesTheRects) {
+  Load(R"({"objects": [
+    {"name": "Plain", "children": [
+      {"name": "Panel", "components": [{"type": "RectTransform", "sizeDelta": [30, 20]}],
+       "children": [{"name": "Fill", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]},
+      {"name": "Loose", "components": [{"type": "RectTransform", "sizeDelta": [30, 20]}],
+       "children": [{"name": "Fill", "components": [
+         {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]}]},
+    {"name": "Small", "components": [{"type": "Canvas", "scaleFactor": 4}]}]})");
+  RectTransform* fill = RectAt("Plain/Panel/Fill");
+  const auto expectFill = [&](Vector2 size, const std::string& what) {
+    EXPECT_NEAR(fill->size().x, size.x, k_Tolerance) << what;
+    EXPECT_NEAR(fill->size().y, size.y, k_Tolerance) << what;
+  };
+  expectFill({30, 20}, "no canvas: the panel's own size");
+
+  Canvas* added = Find("Plain/Panel")->AddComponent<Canvas>();
+  added->setScaleFactor(2);
+  EXPECT_EQ(fill->rootCanvas(), added);
+  expectFill({540, 960}, "the panel's new canvas covers the screen in its units");
+  ExpectPoint(Find("Plain/Panel")->transform()->localPosition(), {540, 960, 0}, "driven to the screen centre");
+
+  runtime().Destroy(added);
+  Step();
+  EXPECT_EQ(fill->rootCanvas(), nullptr);
+  expectFill({30, 20}, "the canvas removed: the panel's own size again");
+
+  RectTransform* looseFill = RectAt("Plain/Loose/Fill");
+  EXPECT_EQ(looseFill->rootCanvas(), nullptr);
+  Find("Plain/Loose")->transform()->SetParent(Find("Small")->transform(), false);
+  EXPECT_EQ(looseFill->rootCanvas(), Find("Small")->GetComponent<Canvas>());
+  ExpectRect(looseFill->worldRect(), {480, 920, 120, 80}, "at the small canvas's centre: 30 x 20 units of 4 pixels");
+}
+
 // Rect setters on objects still being built only keep their values; each rect
 // they would have placed is placed once the scene is built, before any
 // creation step, where the setters would have left it (and a rect no setter
