@@ -13,28 +13,35 @@ std::int64_t ContentFileCache::SettledBefore(std::chrono::nanoseconds settled) {
          settled.count();
 }
 
+ContentFileCache::TextRead ContentFileCache::ReadText(const std::filesystem::path& file,
+                                                      std::chrono::nanoseconds settled) {
+  const std::int64_t settledBy = SettledBefore(settled);
+  TextRead read;
+  read.text = ReadContentText(file, &read.stamp);
+  read.settled = IsSettled(read.stamp, settledBy);
+  return read;
+}
+
+bool ContentFileCache::StillHolds(const std::filesystem::path& file, const TextRead& read) {
+  ContentFileStamp now;
+  return read.settled && StampContentFile(file, now) && now == read.stamp;
+}
+
 std::shared_ptr<const Json> ContentFileCache::Read(const std::filesystem::path& file) {
   const std::string key = file.lexically_normal().string();
   auto kept = m_Files.find(key);
-  if (kept != m_Files.end() && kept->second.settled) {
-    ContentFileStamp now;
-    if (StampContentFile(file, now) && now == kept->second.stamp) return kept->second.value;
-  }
+  if (kept != m_Files.end() && StillHolds(file, kept->second.read)) return kept->second.value;
   try {
-    const std::int64_t settledBy = SettledBefore(m_Settled);
-    ContentFileStamp stamp;
-    std::string text = ReadContentText(file, &stamp);
+    TextRead read = ReadText(file, m_Settled);
     ++m_FileReads;
-    const bool settled = IsSettled(stamp, settledBy);
-    if (kept == m_Files.end() || kept->second.settled || kept->second.text != text) {
-      Json value = ParseContent(text, file.string());
+    if (kept == m_Files.end() || kept->second.read.settled || kept->second.read.text != read.text) {
+      Json value = ParseContent(read.text, file.string());
       kept = m_Files.insert_or_assign(key, Entry{}).first;
       kept->second.value = std::make_shared<const Json>(std::move(value));
     }
     Entry& entry = kept->second;
-    entry.stamp = stamp;
-    entry.settled = settled;
-    entry.text = settled ? std::string() : std::move(text);
+    if (read.settled) read.text.clear();
+    entry.read = std::move(read);
     return entry.value;
   } catch (...) {
     m_Files.erase(key);

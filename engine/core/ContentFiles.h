@@ -45,6 +45,20 @@ class ContentFileCache {
     return stamp.modified <= by && stamp.changed <= by;
   }
 
+  // A file's text with the stamp it was read under, and whether that stamp
+  // had settled by the read (so that it tells this version from later ones).
+  struct TextRead {
+    std::string text;
+    ContentFileStamp stamp;
+    bool settled = false;
+  };
+  // The same errors as ReadContentText.
+  static TextRead ReadText(const std::filesystem::path& file, std::chrono::nanoseconds settled = k_Settled);
+  // Whether the file still holds the version read, told by one stat. Only a
+  // settled stamp can tell; for any other the answer is false, and the file's
+  // bytes must be compared instead.
+  static bool StillHolds(const std::filesystem::path& file, const TextRead& read);
+
   // The parsed file: the same value and the same errors as ReadJsonFile.
   // Shared, so a value in use stays whole when a read of a changed file
   // replaces it in the cache.
@@ -56,9 +70,7 @@ class ContentFileCache {
 
  private:
   struct Entry {
-    ContentFileStamp stamp;
-    bool settled = false;  // its times were old enough at the read to tell versions apart
-    std::string text;      // kept only while not settled, to tell a change by the bytes
+    TextRead read;  // its text kept only while not settled, to tell a change by the bytes
     std::shared_ptr<const Json> value;
   };
   std::chrono::nanoseconds m_Settled;

@@ -60,13 +60,10 @@ void Runtime::SceneLoader::LoadNow(int buildIndex) {
 
 void Runtime::SceneLoader::CheckFile(const std::filesystem::path& file) {
   const std::string source = file.string();
-  const std::int64_t settledBy = ContentFileCache::SettledBefore();
-  ContentFileStamp stamp;
-  std::string text = ReadContentText(file, &stamp);
-  Json data = ParseContent(text, source);
+  ContentFileCache::TextRead read = ContentFileCache::ReadText(file);
+  Json data = ParseContent(read.text, source);
   m_Runtime.CheckSceneData(data, source);
-  const bool settled = ContentFileCache::IsSettled(stamp, settledBy);
-  m_CheckedFiles.insert_or_assign(source, CheckedFile{std::move(text), std::move(data), stamp, settled});
+  m_CheckedFiles.insert_or_assign(source, CheckedFile{std::move(read), std::move(data)});
 }
 
 Json Runtime::SceneLoader::ReadScene(const std::filesystem::path& path) {
@@ -77,12 +74,9 @@ Json Runtime::SceneLoader::ReadScene(const std::filesystem::path& path) {
   // the check is parsed (and judged) anew.
   CheckedFile kept = std::move(checked->second);
   m_CheckedFiles.erase(checked);
-  if (kept.settled) {
-    ContentFileStamp now;
-    if (StampContentFile(path, now) && now == kept.stamp) return std::move(kept.data);
-  }
+  if (ContentFileCache::StillHolds(path, kept.read)) return std::move(kept.data);
   std::string text = ReadContentText(path);
-  if (kept.text == text) return std::move(kept.data);
+  if (kept.read.text == text) return std::move(kept.data);
   return ParseContent(text, source);
 }
 

@@ -16,7 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/JsonFile.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
@@ -58,10 +58,8 @@ class Runtime::SceneLoader {
 
   // A scene file parsed by the content check, until its first load takes it.
   struct CheckedFile {
-    std::string text;
+    ContentFileCache::TextRead read;  // the file as the check read it
     Json data;
-    ContentFileStamp stamp;  // the file as the check read it
-    bool settled = false;    // its times were old enough then to tell a later version
   };
 
   // The parsed scene file: the check's parse when the file is unchanged
