@@ -70,25 +70,33 @@ bool Registry::InvokeMethod(Object& object, const std::string& method) const {
   return info != nullptr && info->invoke(object, method);
 }
 
+void LoadContext::AddDeferredBlock() {
+  DeferredBlock& block = m_Deferred.emplace_back();
+  block.steps.reserve(k_DeferredBlock);
+  block.where.reserve(k_DeferredBlock * k_WhereRoom);
+}
+
 void LoadContext::ResolveDeferred() {
-  for (std::size_t i = 0; i < m_Deferred.size(); ++i) {
-    // Taken out first: a step that defers another may grow the list under it.
-    const std::size_t whereBegin = m_Deferred[i].whereBegin;
-    const std::size_t whereSize = m_Deferred[i].whereSize;
-    DeferredStep step = std::move(m_Deferred[i].resolve);
-    try {
-      step();
-    } catch (const std::exception& e) {
-      const std::string_view where = std::string_view(m_DeferredWhere).substr(whereBegin, whereSize);
-      DataError error(where.empty() ? std::string(e.what()) : std::string(where) + ": " + e.what());
-      // What failed ends the resolution: the steps left are dropped, not run by a later call.
-      m_Deferred.clear();
-      m_DeferredWhere.clear();
-      throw error;
+  // Indexed afresh for every step: a step that defers another may add a block
+  // (and move the blocks) under it.
+  for (std::size_t b = 0; b < m_Deferred.size(); ++b) {
+    for (std::size_t i = 0; i < m_Deferred[b].steps.size(); ++i) {
+      Deferred& entry = m_Deferred[b].steps[i];
+      const std::size_t whereBegin = entry.whereBegin;
+      const std::size_t whereSize = entry.whereSize;
+      DeferredStep step = std::move(entry.resolve);
+      try {
+        step();
+      } catch (const std::exception& e) {
+        const std::string_view where = std::string_view(m_Deferred[b].where).substr(whereBegin, whereSize);
+        DataError error(where.empty() ? std::string(e.what()) : std::string(where) + ": " + e.what());
+        // What failed ends the resolution: the steps left are dropped, not run by a later call.
+        m_Deferred.clear();
+        throw error;
+      }
     }
   }
   m_Deferred.clear();
-  m_DeferredWhere.clear();
 }
 
 GameObject* LoadContext::LookupObject(const std::string& path) const {

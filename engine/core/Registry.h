@@ -70,9 +70,10 @@ class LoadContext {
   // Runs `resolve` at ResolveDeferred, in the order deferred; an error it
   // throws is named after where() as it is now.
   void Defer(DeferredStep resolve) {
-    const std::size_t begin = m_DeferredWhere.size();
-    m_DeferredWhere.append(m_Where);
-    m_Deferred.push_back(Deferred{begin, m_Where.size(), std::move(resolve)});
+    if (m_Deferred.empty() || m_Deferred.back().steps.size() == k_DeferredBlock) AddDeferredBlock();
+    DeferredBlock& block = m_Deferred.back();
+    block.steps.push_back(Deferred{block.where.size(), m_Where.size(), std::move(resolve)});
+    block.where.append(m_Where);
   }
   void ResolveDeferred();
   // The scene object at a path from the scene root. Throws DataError when none is.
@@ -81,17 +82,27 @@ class LoadContext {
   ScriptableObject* LookupAsset(const std::string& name) const;
 
  private:
-  // The where() of a deferred step is kept as a span of one shared text, so a
+  // The where() of a deferred step is kept as a span of its block's text, so a
   // deferred field costs no string of its own.
   struct Deferred {
     std::size_t whereBegin;
     std::size_t whereSize;
     DeferredStep resolve;
   };
+  // Steps are kept in blocks of a fixed count, each with room made once: a
+  // scene of a few hundred widgets defers over a thousand steps, and one array
+  // doubled that far is copied a dozen times into fresh memory each build.
+  struct DeferredBlock {
+    std::vector<Deferred> steps;
+    std::string where;  // the where() texts of its steps, one after another
+  };
+  static constexpr std::size_t k_DeferredBlock = 128;
+  static constexpr std::size_t k_WhereRoom = 64;  // a typical where() text
+  void AddDeferredBlock();
+
   Scene* m_Scene;
   std::string m_Where;
-  std::string m_DeferredWhere;
-  std::vector<Deferred> m_Deferred;
+  std::vector<DeferredBlock> m_Deferred;
 };
 
 template <class T>

@@ -66,37 +66,48 @@ TEST(DeferredStepTest, TakesAStdFunctionAndAMutableLambda) {
 }
 
 TEST(LoadContextDeferTest, RunsStepsInOrderIncludingThoseDeferredWhileResolving) {
+  // Enough steps, before and during the resolution, to fill several of the
+  // context's blocks of steps.
+  constexpr int k_Waiting = 300;
+  constexpr int k_Late = 300;
   LoadContext ctx(nullptr);
   std::vector<std::string> order;
+  std::vector<std::string> expected{"a"};
   ctx.Defer([&] {
     order.push_back("a");
-    // Deferred from inside a step: it runs after the ones already waiting.
-    for (int i = 0; i < 40; ++i) ctx.Defer([&order, i] { order.push_back("late" + std::to_string(i)); });
+    // Deferred from inside a step: they run after the ones already waiting.
+    for (int i = 0; i < k_Late; ++i) ctx.Defer([&order, i] { order.push_back("late" + std::to_string(i)); });
   });
-  ctx.Defer([&] { order.push_back("b"); });
+  for (int i = 0; i < k_Waiting; ++i) {
+    ctx.Defer([&order, i] { order.push_back("b" + std::to_string(i)); });
+    expected.push_back("b" + std::to_string(i));
+  }
+  for (int i = 0; i < k_Late; ++i) expected.push_back("late" + std::to_string(i));
   ctx.ResolveDeferred();
-  ASSERT_EQ(order.size(), 42u);
-  EXPECT_EQ(order[0], "a");
-  EXPECT_EQ(order[1], "b");
-  EXPECT_EQ(order[2], "late0");
-  EXPECT_EQ(order[41], "late39");
+  EXPECT_EQ(order, expected);
   order.clear();
   ctx.ResolveDeferred();  // resolved steps are gone
   EXPECT_TRUE(order.empty());
 }
 
 TEST(LoadContextDeferTest, AnErrorNamesWhereItsStepWasDeferred) {
+  const std::string longWhere = "Room/" + std::string(500, 'x') + ": Game.Lamp.Target";
   struct Case {
-    const char* where;  // where() when the failing step is deferred
-    const char* message;
+    std::string where;  // where() when the failing step is deferred
+    int before;         // steps deferred ahead of it
+    std::string message;
   };
-  for (const Case& c : {Case{"Room/Lamp: Game.Lamp.Target", "Room/Lamp: Game.Lamp.Target: no object"},
-                        Case{"", "no object"}}) {
+  for (const Case& c : {Case{"Room/Lamp: Game.Lamp.Target", 1, "Room/Lamp: Game.Lamp.Target: no object"},
+                        Case{"", 1, "no object"},
+                        Case{"Room/Lamp: Game.Lamp.Target", 200, "Room/Lamp: Game.Lamp.Target: no object"},
+                        Case{longWhere, 500, longWhere + ": no object"}}) {
     LoadContext ctx(nullptr);
     int before = 0;
     int after = 0;
-    ctx.setWhere("Room/First: Game.First.Ok");
-    ctx.Defer([&] { ++before; });
+    for (int i = 0; i < c.before; ++i) {
+      ctx.setWhere("Room/First" + std::to_string(i) + ": Game.First.Ok");
+      ctx.Defer([&] { ++before; });
+    }
     ctx.setWhere(c.where);
     ctx.Defer([] { throw DataError("no object"); });
     ctx.setWhere("Room/Other: Game.Other.Later");  // what where() says later does not matter
@@ -107,10 +118,10 @@ TEST(LoadContextDeferTest, AnErrorNamesWhereItsStepWasDeferred) {
     } catch (const DataError& e) {
       EXPECT_EQ(std::string(e.what()), c.message);
     }
-    EXPECT_EQ(before, 1);
+    EXPECT_EQ(before, c.before);
     EXPECT_EQ(after, 0);  // nothing after the failing step runs
     ctx.ResolveDeferred();  // nor later: the failure dropped what was left
-    EXPECT_EQ(before, 1);
+    EXPECT_EQ(before, c.before);
     EXPECT_EQ(after, 0);
   }
 }
