@@ -17,15 +17,15 @@ void WidgetChain::Refresh(const GameObject& object) {
   // the walks they stand for do, and the mark itself moves the count.
   m_Rect = nullptr;
   for (const auto& c : object.components())
-    if (auto* rect = dynamic_cast<RectTransform*>(c.get()); rect != nullptr && !rect->IsDestroyPending()) {
+    if (auto* rect = c->As<RectTransform>(); rect != nullptr && !rect->IsDestroyPending()) {
       m_Rect = rect;
       break;
     }
   std::uint32_t level = 0;
   for (const GameObject* go = &object; go != nullptr; go = go->parent(), ++level) {
     for (const auto& c : go->components()) {
-      if (const auto* canvas = dynamic_cast<const Canvas*>(c.get())) m_Canvases.push_back(canvas);
-      else if (const auto* group = dynamic_cast<const CanvasGroup*>(c.get())) m_Groups.push_back({group, level});
+      if (const auto* canvas = c->As<const Canvas>()) m_Canvases.push_back(canvas);
+      else if (const auto* group = c->As<const CanvasGroup>()) m_Groups.push_back({group, level});
     }
   }
   m_FoundAt = now;

@@ -39,7 +39,10 @@
 
 namespace Trova {
 
-class Trova_Settings : public Engine::MonoBehaviour {
+// Final: the ad components search the scene for it whenever the scene's
+// structure has changed, and a final type is told by its recorded type
+// without a cast.
+class Trova_Settings final : public Engine::MonoBehaviour {
  public:
   // The status texts of the chain.
   static constexpr const char* k_DownloadFailed = "Could not download file: ";
