@@ -37,7 +37,7 @@ void ParticleSystem::ForSystems(bool withChildren, F&& action) {
     for (const auto& child : go.children()) {
       if (!child->activeSelf()) continue;
       for (const auto& component : child->components())
-        if (auto* system = dynamic_cast<ParticleSystem*>(component.get())) action(*system);
+        if (auto* system = component->As<ParticleSystem>()) action(*system);
       self(self, *child);
     }
   };
